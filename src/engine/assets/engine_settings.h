@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "engine/base/service.h"
+#include "engine/scene/layers.h"
+
+class Fields;
+
+/// content/engine.yaml: what the game tells the engine about itself.
+struct EngineSettings {
+  EngineSettings();
+  static const EngineSettings& Current() { return Service<EngineSettings>(); }
+
+  void Describe(Fields& fields);
+
+  /// Physics layers' numbers.
+  OrderedMap<std::string, int> layers;
+  /// From back to front.
+  std::vector<std::string> sortingLayers;
+  /// The sorting layers within which what is lower on the screen is drawn in front.
+  std::vector<std::string> sortedByY;
+  /// Bodies on this layer are pushed apart, and out of the colliders on `solidLayers`.
+  std::string crowdLayer;
+  std::vector<std::string> solidLayers;
+};

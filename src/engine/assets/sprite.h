@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+/// A baked picture: a rectangle of an atlas page.
+struct Sprite {
+  /// Borders that do not stretch, in page pixels.
+  struct Slices {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+
+  std::string name;
+  /// Index into `AtlasPages`.
+  int page = 0;
+  /// In page pixels, from the top left.
+  int x = 0, y = 0, width = 0, height = 0;
+  /// The point that sits on the node, as shares of the picture from its top left.
+  Vec2 origin{0.5f, 0.5f};
+  /// In world units at scale 1.
+  Vec2 size = kOne;
+  Slices slices;
+  float pixelsPerCanvasUnit = 1;
+};
+
+/// Content writes it as a sequence's name ("zombie/walk"), a sprite's name, or a list of either.
+using SpriteSequence = std::vector<const Sprite*>;
+
+/// Null when there is none. Sprites last as long as the process.
+const Sprite* FindSprite(std::string_view name);
+/// The same, but a missing sprite is logged as an error.
+const Sprite* NeedSprite(std::string_view name);
+/// The frames of a sequence, or the one sprite of that name; empty when there is neither.
+SpriteSequence FindSequence(std::string_view name);
+
+/// The pages' names: each is the file "atlas/<name>.png" under `AssetFolder`.
+const std::vector<std::string>& AtlasPages();

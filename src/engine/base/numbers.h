@@ -1,0 +1,31 @@
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+/// Cuts toward zero. Saturates where a cast would be undefined, and gives 0 for NaN.
+inline int Cut(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
+
+/// To the nearest whole number, halves to the even neighbour.
+inline int Round(double value) { return Cut(std::nearbyint(value)); }
+inline int Floor(double value) { return Cut(std::floor(value)); }
+inline int Ceil(double value) { return Cut(std::ceil(value)); }
+
+/// For totals that a long run can push past the range of an int.
+inline int SaturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
+
+/// `part / whole`, or 0 when there is no whole.
+inline float Share(float part, float whole) { return whole == 0 ? 0 : part / whole; }
+
+/// A container's size as the int that game arithmetic uses.
+template <class Container>
+int Count(const Container& container) {
+  return static_cast<int>(std::size(container));
+}

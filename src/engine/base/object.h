@@ -1,0 +1,67 @@
+#pragma once
+
+#include <typeinfo>
+
+#include "engine/base/counted.h"
+#include "engine/base/name.h"
+
+class Fields;
+
+/// The base of whatever can own a callback, be pointed to weakly, be made by class name or be filled from content.
+class Object {
+ public:
+  /// Outlives its object, to tell weak holders that it has gone.
+  struct Life {
+    int holders = 0;
+    bool alive = true;
+  };
+
+  Object() = default;
+  /// A copy is another object, with a life of its own.
+  Object(const Object&) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() { MarkDead(); }
+
+  /// Lists the data fields that content may set; see `FIELDS`. An override calls its base first.
+  virtual void Describe(Fields& /*fields*/) {}
+
+  /// The concrete class's name.
+  Name ClassName() const;
+
+  bool IsDead() const { return dead_; }
+  const Counted<Life>& LifeToken() const;
+
+  /// Drops every callback that this object owns and empties every `Ref` to it, though it lives on.
+  void RenewLife();
+
+ protected:
+  void MarkDead();
+
+ private:
+  mutable Counted<Life> life_;
+  bool dead_ = false;
+};
+
+/// The liveness test. Safe on any node or component of the current scene, since their memory stays until it goes.
+inline bool Alive(const Object* object) { return object && !object->IsDead(); }
+
+/// A class's name as written in the source.
+Name NameOfClass(const std::type_info& type);
+
+/// A weak pointer, for whatever outlives the scene that it points into. It reads as null once its target is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : target_(target), life_(target ? target->LifeToken() : Counted<Object::Life>()) {}
+
+  T* Get() const { return life_ && life_->alive ? target_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  operator T*() const { return Get(); }
+
+ private:
+  T* target_ = nullptr;
+  Counted<Object::Life> life_;
+};

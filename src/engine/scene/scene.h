@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/service.h"
+#include "engine/base/signal.h"
+#include "engine/scene/node.h"
+
+/// Owns every node, walks their hooks and switches scenes.
+class Scene {
+ public:
+  static Scene& Current() { return Service<Scene>(); }
+
+  /// Chooses the next scene, which waits for `AllowSwitch`. An unknown scene is logged and gives false.
+  bool BeginLoad(std::string_view sceneName);
+  bool BeginLoad(int index);
+  /// The scene that was chosen replaces this one at the end of the frame.
+  void AllowSwitch() { switchAllowed_ = Loading(); }
+  bool Loading() const { return !nextName_.empty(); }
+
+  const std::string& SceneName() const { return name_; }
+  /// The `index` in the scene's file, or -1.
+  int SceneIndex() const { return index_; }
+
+  /// Keeps a plain object in memory for as long as this scene's nodes.
+  void Hold(std::shared_ptr<void> object) { held_.push_back(std::move(object)); }
+
+  /// The live nodes without a parent, oldest first.
+  std::vector<Node*> Roots() const;
+
+  /// Every live T, oldest first. It visits every node, so it is for set-up and tools.
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> all;
+    for (const auto& node : nodes_) {
+      for (T* found : node->GetAll<T>()) all.push_back(found);
+    }
+    return all;
+  }
+
+  /// The oldest live T, or null.
+  template <class T>
+  T* FindFirst() const {
+    const std::vector<T*> all = FindAll<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  /// As `Node::Find`, over the whole scene.
+  Node* Find(std::string_view path) const;
+
+  /// The old scene is wholly gone, and the new one not yet built.
+  Signal<> betweenScenes;
+
+ private:
+  friend class Component;
+  friend class Engine;
+  friend class TemplateBuilder;
+  friend Node* NewNode(Name name, Node* parent);
+  friend void Destroy(Node* node);
+  friend void Destroy(Component* component);
+  friend void KeepAcrossScenes(Node* node);
+
+  Node* AddNode(Name name, Node* parent);
+  void AddActiveNode(Node* node);
+  void Persist(Node* node);
+
+  void StartPending();
+  void Enlist(Component* component);
+  void RunPhysicsStep();
+  void RunFrame();
+  void RunAfterFrame();
+  void DestroyPending();
+  void SwitchIfAllowed();
+
+  void Kill(const std::vector<Node*>& roots);
+  void Kill(Component* component);
+  /// Destroys and frees the scene's nodes; the persistent ones too if `everything`.
+  void Unload(bool everything);
+
+  std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<std::shared_ptr<void>> held_;
+  std::vector<Component*> toStart_, steppers_, framers_, afterFramers_;
+  std::vector<Node*> doomedNodes_;
+  std::vector<Component*> doomedComponents_;
+  std::string name_, nextName_;
+  int index_ = -1;
+  bool switchAllowed_ = false;
+};
