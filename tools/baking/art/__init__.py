@@ -1,0 +1,1 @@
+"""SVG drawings to atlas pages."""

@@ -1,0 +1,95 @@
+"""Packs the sprites of one top folder into pages, and describes where each went."""
+
+import zlib
+from dataclasses import dataclass, field
+
+from .. import BakeError
+from .image import Image
+from .sprites import Sprite
+
+PAGE_SIDE = 4096
+GUTTER = 2  # pixels on every side of a sprite
+SINGLE_PAGE_FOLDER = "actors"
+TILE_FOLDER = "ground"
+WHITE = Sprite("white", 4, 4, zlib.compress(b"\xff" * 64))
+
+
+@dataclass
+class _Shelf:
+    top: int
+    height: int
+    used: int = 0
+
+
+@dataclass
+class _Page:
+    """Rows of sprites, filled tallest first."""
+
+    width: int
+    height: int = 0
+    shelves: list = field(default_factory=list)
+    places: dict = field(default_factory=dict)
+
+    def place(self, sprite):
+        width, height = sprite.width + 2 * GUTTER, sprite.height + 2 * GUTTER
+        shelf = next((s for s in self.shelves if s.height >= height and s.used + width <= self.width), None)
+        if not shelf:
+            kept_for_white = 0 if sprite is WHITE else WHITE.height + 2 * GUTTER
+            if width > self.width or self.height + height + kept_for_white > PAGE_SIDE:
+                return False
+            shelf = _Shelf(self.height, height)
+            self.shelves.append(shelf)
+            self.height += height
+        self.places[_look(sprite)] = (shelf.used + GUTTER, shelf.top + GUTTER)
+        shelf.used += width
+        return True
+
+
+def _look(sprite):
+    """Sprites that look the same share their place."""
+    return sprite.width, sprite.deflated_pixels, any(sprite.slices), sprite is WHITE
+
+
+def _pack(sprites):
+    unique = sorted({_look(sprite): sprite for sprite in sprites}.values(), key=lambda s: (-s.height, -s.width))
+    area = sum((sprite.width + 2 * GUTTER) * (sprite.height + 2 * GUTTER) for sprite in unique)
+    widest = max((sprite.width for sprite in unique), default=WHITE.width) + 2 * GUTTER
+    width = min(PAGE_SIDE, max(widest, int(area**0.5 * 1.3)))
+    pages = [_Page(width)]
+    for sprite in unique:
+        if not any(page.place(sprite) for page in pages):
+            pages.append(_Page(width))
+            if not pages[-1].place(sprite):
+                raise BakeError(f"{sprite.name} is larger than a page")
+    return pages
+
+
+def _line(name, page_name, place, sprite):
+    measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.slices)
+    return "\t".join([name, page_name, *(f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))])
+
+
+def build_pages(folder, sprites):
+    """Returns ({file name: PNG}, lines of sprites.tsv)."""
+    pages = _pack(sprites)
+    if len(pages) > 1 and folder == SINGLE_PAGE_FOLDER:
+        raise BakeError(f"{folder}/ overflows its one page: bake fewer frames or lower some data-pixels")
+    files, lines, homes = {}, [], {}
+    for number, page in enumerate(pages, 1):
+        name = folder if number == 1 else f"{folder}{number}"
+        page.place(WHITE)
+        lines.append(_line(f"white@{name}", name, page.places[_look(WHITE)], WHITE))
+        homes.update({look: (name, place) for look, place in page.places.items()})
+        files[f"{name}.png"] = _paint(page, [*sprites, WHITE], tiles=folder == TILE_FOLDER).to_png()
+    if folder == "ui":
+        lines.append(_line("white", folder, pages[0].places[_look(WHITE)], WHITE))
+    return files, lines + [_line(sprite.name, *homes[_look(sprite)], sprite) for sprite in sprites]
+
+
+def _paint(page, sprites, tiles):
+    canvas = Image.blank(max(shelf.used for shelf in page.shelves), page.height)
+    for sprite in sprites:
+        if place := page.places.get(_look(sprite)):
+            border = GUTTER if tiles or any(sprite.slices) or sprite is WHITE else 0
+            canvas.paste(sprite.image().extruded(border), place[0] - border, place[1] - border)
+    return canvas
