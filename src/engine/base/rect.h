@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+/// An upright rectangle. With y up, `min` is its bottom left corner.
+struct Rect {
+  Vec2 min = kZero;
+  Vec2 max = kZero;
+
+  static Rect Around(Vec2 centre, Vec2 halfSize) { return {centre - halfSize, centre + halfSize}; }
+
+  Vec2 Size() const { return max - min; }
+  Vec2 Centre() const { return (min + max) * 0.5f; }
+  bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Overlaps(const Rect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+
+  Rect Grown(float margin) const { return {min - margin, max + margin}; }
+  Rect Including(Vec2 p) const {
+    return {{std::min(min.x, p.x), std::min(min.y, p.y)}, {std::max(max.x, p.x), std::max(max.y, p.y)}};
+  }
+  /// Empty when the two do not overlap.
+  Rect Intersection(const Rect& o) const {
+    return {{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
+  }
+
+  bool operator==(const Rect&) const = default;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <span>
+
+#include "engine/assets/sprite.h"
+#include "engine/base/color.h"
+#include "engine/render/renderer.h"
+
+/// What lines and trails share: a smooth-edged band along a row of points. Its default layer is that of the effects.
+class Ribbon : public Renderer {
+ public:
+  Ribbon();
+
+  void Describe(Fields& fields) override;
+  int Page() const override;
+
+  void SetWidth(float width) { startWidth = endWidth = width; }
+  void SetColor(Color color) { startColor = endColor = color; }
+
+  /// In world units, whatever the node's scale. Content may write `width` for both.
+  float startWidth = 0.1f;
+  float endWidth = 0.1f;
+  /// Content may write `color` for both.
+  Color startColor;
+  Color endColor;
+  /// The width of a halo of added light, as a multiple of the band's; 0 for none.
+  float glow = 0;
+  /// The width of a white-hot middle, as a share of the band's; 0 for none.
+  float core = 0;
+  /// Adds light to what is behind it.
+  bool additive = false;
+  /// Stretched along the band, its left edge at the start. Null for plain colour.
+  const Sprite* sprite = nullptr;
+
+ protected:
+  /// A point in the world, and how far from the start (0) to the end (1) it counts as being.
+  struct Knot {
+    Vec2 position;
+    float along;
+  };
+
+  void DrawBand(DrawList& list, std::span<const Knot> knots) const;
+  /// How far the band and its halo reach from the points.
+  float Reach() const;
+};

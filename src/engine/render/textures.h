@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+
+/// Four bytes a pixel (red, green, blue and straight alpha), in rows from the top.
+struct Bitmap {
+  Vec2i size{0, 0};
+  std::vector<std::uint8_t> pixels;
+};
+
+/// A page that is filled while the game runs, such as the glyph atlas. It needs no window, and lasts as long as the
+/// `Engine`.
+class MemoryPage {
+ public:
+  /// Transparent at first.
+  static MemoryPage& Create(Vec2i size);
+  /// Null for an atlas page.
+  static MemoryPage* Find(int page);
+
+  /// For `Sprite::page` and `DrawList`.
+  int Page() const { return page_; }
+  const Bitmap& Pixels() const { return bitmap_; }
+
+  /// Copies a block of `size`, laid out as in a `Bitmap`, with its top left at `corner`. It must fit.
+  void Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> pixels);
+
+  struct Rows {
+    int first = 0, end = 0;
+  };
+  /// The rows written since the last call, which the graphics card has yet to see.
+  Rows TakeChanges();
+
+ private:
+  int page_ = 0;
+  Bitmap bitmap_;
+  Rows changed_;
+};
+
+/// The contents of a PNG or JPEG file as a sprite that lasts as long as the `Engine`; null if it is neither or too big.
+const Sprite* DecodeSprite(std::string_view bytes);

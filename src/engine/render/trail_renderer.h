@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/ribbon.h"
+
+/// A band along the way that the node has lately come. Its start is at the node. Disabling clears it.
+class TrailRenderer final : public Ribbon {
+ public:
+  TrailRenderer();
+
+  void Describe(Fields& fields) override;
+  void OnAfterFrame() override;
+  void OnDisable() override;
+  void Draw(DrawList& list) const override;
+  bool Touches(const Rect& area) const override;
+
+  void Clear() { marks_.clear(); }
+
+  /// Seconds of game time until a piece has gone.
+  float lifetime = 0.25f;
+  /// While false it leaves nothing new, and what there is fades.
+  bool emitting = true;
+
+ private:
+  struct Mark {
+    Vec2 position;
+    double time;
+  };
+
+  /// Oldest first.
+  std::vector<Mark> marks_;
+};
