@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/anchor.h"
+
+/// Gives a node of the interface its area. A node without one shares its parent's area.
+///
+///     Close: {position: [-20, -20], Box: {size: 64, anchor: TopRight}}
+///     Title: {Box: {size: [0, 80], anchor: Top, stretch: X, margin: 24}}
+///
+/// In content, the node's `position` counts from the anchor. After that the node is moved like any other, or by
+/// `SetOffset`. It follows its anchor when the parent is resized; re-parenting leaves its position to `SetParent`.
+class Box final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// In the node's own space.
+  Rect Area() const;
+  Vec2 Size() const;
+  /// A stretched axis keeps following the parent, at the new difference from it.
+  void SetSize(Vec2 value);
+  void SetWidth(float width) { SetSize({width, Size().y}); }
+  void SetHeight(float height) { SetSize({Size().x, height}); }
+
+  /// The anchored position: from the anchor to the node, in the parent's space.
+  Vec2 Offset() const;
+  void SetOffset(Vec2 offset);
+
+ private:
+  Vec2 AnchorIn(const Rect& parent) const;
+  static void Reflow(Node* node, const Rect& before);
+
+  /// Along a stretched axis it is not used.
+  Vec2 size{100, 100};
+  /// The point of the parent's area that it hangs from.
+  Anchor anchor = Anchor::Center;
+  /// Its own point that sits on the node, about which it turns and scales. By default the same as `anchor`.
+  Anchor pivot = Anchor::Center;
+  /// The axes on which it is as long as its parent, less the `margin`.
+  Axes stretch = Axes::None;
+  /// Taken off the parent's area before anchoring and stretching.
+  Insets margin;
+  /// The part of the size that does not come from the parent.
+  Vec2 ownSize_ = size;
+};
+
+/// The area of any node, in its own space: its `Box`'s, or the screen for a `Canvas`, or else its parent's.
+Rect AreaOf(const Node* node);
+
+/// For components that arrange something inside their node's area.
+class ResizeListener {
+ public:
+  virtual void OnResized() = 0;
+
+ protected:
+  ~ResizeListener() = default;
+};

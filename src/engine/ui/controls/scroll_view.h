@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/pointer.h"
+#include "engine/ui/box.h"
+
+/// Moves `content` behind its parent, which has a `Clipper`, by wheel and by dragging. It never shows more than the
+/// content's ends; content that fits rests at the top left.
+class ScrollView final : public Component, public PointerListener {
+ public:
+  void Describe(Fields& fields) override;
+  void OnAfterFrame() override;
+  bool OnPointerDrag(const PointerEvent& event) override;
+  bool OnPointerWheel(const PointerEvent& event) override;
+
+  void ScrollToStart();
+  /// Scrolls just far enough to show a node of the content.
+  void Reveal(const Node* item);
+
+  Box* content = nullptr;
+
+ private:
+  /// The content's area, in its parent's space.
+  Rect ContentArea() const;
+  /// How far the content can travel.
+  Vec2 Slack() const;
+  bool ScrollBy(Vec2 way);
+  void PlaceThumb();
+
+  Axes axes = Axes::Y;
+  /// Optional. Shows the vertical position within its parent's area, and is hidden while everything fits.
+  Box* thumb = nullptr;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class DrawList;
+
+/// Draws every running `Canvas`.
+void DrawScreenUi(DrawList& list);

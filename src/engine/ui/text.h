@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/box.h"
+#include "engine/ui/text/typesetting.h"
+
+/// UTF-8 text in its node's area. It understands `<color=#rrggbb>`, `<color=red>` and `<size=30>`, with their closing
+/// tags. What does not fit runs over the edge. An area with no width or height sets no limit that way.
+///
+///     Text: {text: "Play", size: 40, color: "#ffd24a", align: Left, outline: true}
+class Text final : public Graphic, public ResizeListener {
+ public:
+  Text();
+  void Describe(Fields& fields) override;
+  void OnCreate() override { OnResized(); }
+  void OnResized() override;
+  void Paint(Painter& painter) const override;
+
+  const std::string& Value() const { return text; }
+  /// Cheap: the text is only typeset when it is drawn or measured.
+  void Set(std::string_view value);
+
+  float FontSize() const { return size; }
+  void SetFontSize(float value);
+
+  /// What the text needs at its full size: wrapped to the present width, and on unwrapped lines.
+  float PreferredHeight() const;
+  float PreferredWidth() const;
+  /// Gives the node's `Box` the preferred height.
+  void FitHeight();
+
+  /// As it is drawn: wrapped, and shrunk to fit.
+  const TextBlock& Block() const;
+
+  Anchor align = Anchor::Center;
+  /// An ink edge, for text over the world or over a bright colour.
+  bool outline = false;
+
+ private:
+  void Changed();
+
+  std::string text;
+  float size = 30;
+  /// Text that is too large for its area shrinks, but not below this. Set it to `size` to forbid shrinking.
+  float minSize = 22;
+  /// Breaks lines between words, and between Chinese characters.
+  bool wrap = true;
+  /// The axes on which the node's `Box` follows the text's preferred size.
+  Axes fit = Axes::None;
+  /// False shows tags as they are written.
+  bool tags = true;
+
+  mutable TextBlock block_;
+  mutable Vec2 blockRoom_ = kZero;
+  mutable bool stale_ = true;
+};

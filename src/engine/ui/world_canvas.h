@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+
+/// The root of images and texts in the world: damage numbers, health bars, warnings. The pointer ignores them. Its
+/// units are world units times the node's scale, and its area is its `Box`, or else a point. Its default layer is
+/// "Labels".
+///
+///     Number: {scale: 0.02, WorldCanvas: {}, children: {Label: {Text: {size: 24, outline: true}}}}
+class WorldCanvas final : public Renderer {
+ public:
+  WorldCanvas();
+
+  void Draw(DrawList& list) const override;
+  bool Touches(const Rect& area) const override;
+  int Page() const override;
+};
