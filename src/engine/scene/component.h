@@ -72,4 +72,6 @@ class Component : public Object {
   bool running_ = false;
   bool started_ = false;
   bool awaitsStart_ = false;
+  /// Its destruction has begun, so it never runs again.
+  bool stopped_ = false;
 };

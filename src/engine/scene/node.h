@@ -151,6 +151,9 @@ class Node final : public Object {
   void MarkActivity();
   void CreateComponents();
   void RefreshComponents();
+  void WalkChildren(void (*visit)(Node*));
+  /// Breadth first.
+  static Node* FindAmong(std::vector<Node*> nodes, std::string_view path);
 
   Transform world_;
   Vec2 localPosition_ = kZero;

@@ -62,20 +62,24 @@ class Scene {
   friend void Destroy(Component* component);
   friend void KeepAcrossScenes(Node* node);
 
+  /// A node that runs no hook until `Wake`.
   Node* AddNode(Name name, Node* parent);
-  void AddActiveNode(Node* node);
-  void Persist(Node* node);
+  /// Every `OnCreate` of the new trees, then every `OnEnable`.
+  static void Wake(const std::vector<Node*>& roots);
+  static void Persist(Node* node) { node->persistent_ = true; }
 
   void StartPending();
-  void Enlist(Component* component);
+  static void Walk(const std::vector<Component*>& components, void (Component::*hook)());
   void RunPhysicsStep();
   void RunFrame();
   void RunAfterFrame();
   void DestroyPending();
   void SwitchIfAllowed();
 
-  void Kill(const std::vector<Node*>& roots);
-  void Kill(Component* component);
+  static void CollectDying(Node* node, std::vector<Node*>& dying);
+  static void Kill(const std::vector<Node*>& roots);
+  static void Kill(const std::vector<Component*>& components);
+  void ForgetDeadComponents();
   /// Destroys and frees the scene's nodes; the persistent ones too if `everything`.
   void Unload(bool everything);
 

@@ -1,0 +1,17 @@
+#include "engine/assets/engine_settings.h"
+
+#include "engine/assets/fields.h"
+#include "engine/assets/library.h"
+
+EngineSettings::EngineSettings() {
+  const Data file = ParseContentFile("engine.yaml");
+  Read({file, "the engine's settings"}, *this);
+}
+
+void EngineSettings::Describe(Fields& fields) {
+  FIELDS(layers, sortingLayers, sortedByY, crowdLayer, solidLayers);
+  for (auto& [name, layer] : layers) {
+    fields.Check(layer >= 0 && layer < kLayerCount, "layers", "numbers run from 0 to 31");
+    layer = std::clamp(layer, 0, kLayerCount - 1);
+  }
+}

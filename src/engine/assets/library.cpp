@@ -1,0 +1,154 @@
+#include "engine/assets/library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/fields.h"
+#include "engine/base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::pair<Table, const char*> kFolders[] = {{Table::ScriptableObjects, "scriptableobjects"},
+                                                      {Table::GameObjects, "gameobject"},
+                                                      {Table::Resources, "resources"},
+                                                      {Table::Scenes, "scenes"}};
+
+fs::path ContentFolder() { return AssetFolder() / "content"; }
+
+/// Relative to the content folder, in alphabetical order.
+std::vector<fs::path> YamlFilesIn(const char* folder) {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(ContentFolder() / folder, ignored)) {
+    if (entry.path().extension() == ".yaml") files.push_back(entry.path().lexically_relative(ContentFolder()));
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+/// Takes an entry out of a map; `Nothing` when it was not there.
+Data Extract(Data& map, std::string_view key) {
+  const auto found = std::ranges::find(map.items, key, &Data::key);
+  if (found == map.items.end()) return {};
+  Data entry = std::move(*found);
+  map.items.erase(found);
+  return entry;
+}
+
+void Overlay(Data& base, const Data& over) {
+  if (base.kind == Data::Kind::Map && over.kind == Data::Kind::Nothing) return;
+  if (base.kind != Data::Kind::Map || over.kind != Data::Kind::Map) {
+    base = over;
+    return;
+  }
+  base.file = over.file;
+  base.line = over.line;
+  for (const Data& item : over.items) {
+    const auto inherited = std::ranges::find(base.items, item.key, &Data::key);
+    if (inherited == base.items.end()) {
+      base.items.push_back(item);
+    } else if (item.text == "remove") {
+      base.items.erase(inherited);
+    } else {
+      Overlay(*inherited, item);
+    }
+  }
+}
+
+}  // namespace
+
+Data ParseContentFile(const fs::path& relativePath) {
+  const std::string name = (fs::path("content") / relativePath).string();
+  std::ifstream stream(ContentFolder() / relativePath, std::ios::binary);
+  if (stream) return ParseYaml({std::istreambuf_iterator<char>(stream), {}}, name);
+  LogError("{0}: cannot be read", name);
+  return {};
+}
+
+int IndexOfScene(const Template& scene) {
+  int index = -1;
+  if (const Data* written = scene.data.Find("index")) Read({*written, "index"}, index);
+  return index;
+}
+
+Library& Library::Shipped() {
+  static Library shipped = [] {
+    Library library;
+    for (const auto& [table, folder] : kFolders) {
+      for (const fs::path& file : YamlFilesIn(folder)) library.Add(table, ParseContentFile(file));
+    }
+    return library;
+  }();
+  return shipped;
+}
+
+void Library::Add(Table table, Data file) {
+  if (file.kind == Data::Kind::Nothing) return;
+  if (file.kind != Data::Kind::Map) return file.Fail("file", "must be a map of assets by name");
+  Shelf& shelf = shelves_[static_cast<int>(table)];
+  for (Data& data : file.items) {
+    const std::string name = data.key;
+    if (data.kind != Data::Kind::Map) {
+      data.Fail(name, "must be a map");
+    } else if (const auto first = shelf.entries.find(name); first != shelf.entries.end()) {
+      data.Fail(name, "is already defined in " + first->second.asset.data.file.Text());
+    } else {
+      const bool abstract = Extract(data, "abstract").text == "true";
+      shelf.entries.emplace(name, Entry{{name, std::move(data)}, Stage::Parsed, abstract});
+      if (!abstract) shelf.order.push_back(name);
+    }
+  }
+}
+
+const Template* Library::Find(Table table, std::string_view name) {
+  auto& entries = shelves_[static_cast<int>(table)].entries;
+  const auto found = entries.find(name);
+  // An asset that is being merged cannot be its own base, but it may be built on the one that it hides.
+  if (found == entries.end() || found->second.stage == Stage::Merging) {
+    return fallback_ ? fallback_->Find(table, name) : nullptr;
+  }
+  Entry& entry = found->second;
+  if (entry.stage == Stage::Parsed) {
+    entry.stage = Stage::Merging;
+    ApplyBases(table, entry.asset.data);
+    entry.stage = Stage::Merged;
+  }
+  return &entry.asset;
+}
+
+std::vector<std::string> Library::Names(Table table) const {
+  std::vector<std::string> names = fallback_ ? fallback_->Names(table) : std::vector<std::string>();
+  for (const std::string& name : shelves_[static_cast<int>(table)].order) {
+    if (!fallback_ || std::ranges::find(names, name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+void Library::ApplyBases(Table table, Data& data) {
+  if (data.kind != Data::Kind::Map) return;
+  if (const auto children = std::ranges::find(data.items, "children", &Data::key); children != data.items.end()) {
+    for (Data& child : children->items) ApplyBases(table, child);
+  }
+  const Data bases = Extract(data, "base");
+  if (bases.kind == Data::Kind::Nothing) return;
+
+  Data merged;
+  for (const Data& name : bases.kind == Data::Kind::List ? bases.items : std::vector{bases}) {
+    if (const Template* base = FindBase(table, name)) Overlay(merged, base->data);
+  }
+  Overlay(merged, data);
+  merged.key = data.key;
+  data = std::move(merged);
+}
+
+const Template* Library::FindBase(Table table, const Data& name) {
+  if (const Template* base = Find(table, name.text)) return base;
+  for (const auto& [other, folder] : kFolders) {
+    if (const Template* base = Find(other, name.text)) return base;
+  }
+  name.Fail("base", "\"" + name.text + "\" is unknown, or is built on this asset");
+  return nullptr;
+}

@@ -1,0 +1,79 @@
+#include "engine/assets/sprite.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/assets/content.h"
+#include "engine/base/log.h"
+
+namespace {
+
+/// The baker's table of where each picture lies: one line a sprite, a sequence's frames in order.
+class SpriteIndex {
+ public:
+  SpriteIndex() {
+    const std::filesystem::path path = AssetFolder() / "atlas/sprites.tsv";
+    std::ifstream file(path);
+    if (!file) LogError("{0}: cannot be read", path.string());
+    int lineNumber = 1;
+    for (std::string line; std::getline(file, line); ++lineNumber) {
+      if (!Add(line)) LogError("{0}:{1}: is damaged", path.string(), lineNumber);
+    }
+  }
+
+  std::vector<std::string> pages;
+  std::unordered_map<std::string_view, const Sprite*> byName;
+  std::unordered_map<std::string_view, SpriteSequence> sequences;
+
+ private:
+  bool Add(const std::string& line) {
+    Sprite read;
+    std::string page;
+    std::istringstream cells(line);
+    cells >> read.name >> page >> read.x >> read.y >> read.width >> read.height >> read.origin.x >> read.origin.y >>
+        read.size.x >> read.size.y >> read.slices.left >> read.slices.top >> read.slices.right >> read.slices.bottom >>
+        read.pixelsPerCanvasUnit;
+    if (!cells) return false;
+
+    read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
+    if (read.page == Count(pages)) pages.push_back(page);
+    const Sprite& sprite = sprites_.emplace_back(std::move(read));
+    const std::string_view name = sprite.name;
+    byName[name] = &sprite;
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+      sequences[name.substr(0, slash)].push_back(&sprite);
+    }
+    return true;
+  }
+
+  std::deque<Sprite> sprites_;
+};
+
+const SpriteIndex& Index() {
+  static const SpriteIndex index;
+  return index;
+}
+
+}  // namespace
+
+const Sprite* FindSprite(std::string_view name) {
+  const auto found = Index().byName.find(name);
+  return found == Index().byName.end() ? nullptr : found->second;
+}
+
+const Sprite* NeedSprite(std::string_view name) {
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) LogError("there is no sprite \"{0}\"", name);
+  return sprite;
+}
+
+SpriteSequence FindSequence(std::string_view name) {
+  if (const auto found = Index().sequences.find(name); found != Index().sequences.end()) return found->second;
+  const Sprite* sprite = FindSprite(name);
+  return sprite ? SpriteSequence{sprite} : SpriteSequence{};
+}
+
+const std::vector<std::string>& AtlasPages() { return Index().pages; }

@@ -1,0 +1,61 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/clock.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+Clock::State Clock::state_;
+
+Engine::Engine() {
+  current = this;
+  Clock::state_ = {};
+}
+
+Engine::~Engine() {
+  Scene::Current().Unload(true);
+  ShutDownServices();
+  current = nullptr;
+}
+
+Engine& Engine::Current() { return *current; }
+
+void Engine::Frame(float seconds, const std::function<void()>& draw) {
+  Scene& scene = Scene::Current();
+  AdvanceClocks(seconds);
+  scene.StartPending();
+  RunPhysicsSteps();
+  scene.RunFrame();
+  scene.RunAfterFrame();
+  scene.DestroyPending();
+  if (draw) draw();
+  scene.SwitchIfAllowed();
+}
+
+void Engine::AdvanceClocks(float seconds) {
+  Clock::State& clock = Clock::state_;
+  clock.realDelta = std::clamp(seconds, 0.f, Clock::kLongestFrame);
+  clock.delta = clock.realDelta * clock.scale;
+  clock.realNow += clock.realDelta;
+  clock.now += clock.delta;
+  ++clock.frameCount;
+}
+
+void Engine::RunPhysicsSteps() {
+  const float frameDelta = std::exchange(Clock::state_.delta, Clock::kPhysicsStep);
+  for (physicsBacklog_ += frameDelta; physicsBacklog_ >= Clock::kPhysicsStep; physicsBacklog_ -= Clock::kPhysicsStep) {
+    Scene::Current().RunPhysicsStep();
+  }
+  Clock::state_.delta = frameDelta;
+}
+
+void Engine::Quit() {
+  if (!std::exchange(quitting_, true)) quitRequested();
+}

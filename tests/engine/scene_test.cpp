@@ -1,0 +1,91 @@
+#include "engine/scene/clock.h"
+#include "support/engine_test.h"
+
+namespace {
+
+std::string trace;
+
+/// Writes its hooks into `trace`.
+class HookProbe final : public Component {
+  void Note(const char* hook) { trace += node->name.Text().substr(0, 1) + "." + hook + " "; }
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+};
+REGISTER_CLASS(HookProbe);
+
+struct StepCounter final : Component {
+  void OnPhysicsStep() override { ++steps; }
+  void OnFrame() override { ++frames; }
+  int steps = 0, frames = 0;
+};
+
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() { trace.clear(); }
+  static std::string Trace() { return std::exchange(trace, ""); }
+};
+
+TEST_F(SceneTest, AnOldSceneIsWhollyGoneBeforeTheNewOneWakesInOrder) {
+  AddContent(Table::Scenes, R"(
+First: {children: {a: {HookProbe: {}}, p: {HookProbe: {}}}}
+Second: {children: {b: {HookProbe: {}, children: {c: {HookProbe: {}}}}, h: {active: false, HookProbe: {}}}}
+)");
+  LoadScene("First");
+  const Ref<Node> leaving = Scene::Current().Find("a"), staying = Scene::Current().Find("p");
+  KeepAcrossScenes(staying);
+  Scene::Current().BeginLoad("Second");
+  Frames(2);
+  EXPECT_EQ(Trace(), "a.create p.create a.enable p.enable a.start p.start ");
+
+  Scene::Current().AllowSwitch();
+  Frames(2);
+  EXPECT_EQ(Trace(), "a.disable a.destroy b.create c.create b.enable c.enable b.start c.start ");
+  EXPECT_FALSE(leaving);
+  EXPECT_TRUE(staying);
+}
+
+TEST_F(SceneTest, AnInactiveTemplateIsCreatedAtOnceAndDestroyedAtTheFramesEnd) {
+  Node* node = Build("{active: false, HookProbe: {}, children: {h: {active: false, HookProbe: {}}}}");
+  Frames(1);
+  EXPECT_EQ(Trace(), "B.create ");
+
+  node->SetActive(true);
+  Destroy(node);
+  Destroy(node);
+  EXPECT_TRUE(Alive(node));
+  Frames(1);
+  EXPECT_EQ(Trace(), "B.enable B.start B.disable B.destroy ");
+  EXPECT_FALSE(Alive(node));
+  EXPECT_FALSE(Alive(node->Child(0)));
+  EXPECT_EQ(node->Get<HookProbe>(), nullptr);
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowGameTimeAndALongFrameIsCutShort) {
+  const auto* counter = NewNode("counter")->Add<StepCounter>();
+  Frames(1, 10);
+  EXPECT_EQ(counter->steps, 16);
+  Clock::SetScale(0);
+  Frames(5, 0.1f);
+  EXPECT_EQ(counter->steps, 16);
+  EXPECT_EQ(counter->frames, 6);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlace) {
+  Node* parent = Build("{position: [10, 0], rotation: 90, scale: [-2, 2]}");
+  Node* child = Build("{position: [1, 0], rotation: 30}");
+  child->SetParent(parent);
+  EXPECT_LT(Distance(child->Position(), {1, 0}), 1e-4f);
+  EXPECT_FLOAT_EQ(child->Rotation(), 30);
+  EXPECT_EQ(child->WorldScale(), kOne);
+
+  Node* other = Build("{position: [1, 0]}");
+  other->SetParent(parent, Keep::Local);
+  parent->Move({0, 5});
+  EXPECT_LT(Distance(other->Position(), {10, 3}), 1e-4f);
+  EXPECT_NE(ErrorsOf([&] { parent->SetParent(child); }), "");
+}
+
+}  // namespace
