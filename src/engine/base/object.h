@@ -34,12 +34,15 @@ class Object {
   /// Drops every callback that this object owns and empties every `Ref` to it, though it lives on.
   void RenewLife();
 
+  /// Kept by the pools, so that none of them holds an object twice.
+  bool pooled = false;
+
  protected:
   void MarkDead();
 
  private:
-  mutable Counted<Life> life_;
   bool dead_ = false;
+  mutable Counted<Life> life_;
 };
 
 /// The liveness test. Safe on any node or component of the current scene, since their memory stays until it goes.

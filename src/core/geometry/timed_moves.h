@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+
+namespace StaticFunc {
+
+Vec2 Bezier2(Vec2 p1, Vec2 p2, Vec2 p3, float t);
+Vec2 Bezier3(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, float t);
+
+/// Throws the node along a curve whose parameter is the seconds gone by: it passes `endValue` after one second,
+/// whatever the duration. It spins ever faster with a `rotatSpd`, or else with `changeForward` faces its travel.
+Tween DoBezierMove(Node* target, Vec2 centerValue, Vec2 endValue, float duration, bool changeForward = false,
+                   int rotatSpd = 0);
+/// The same, counting real time. It moves during a pause only if the caller also makes the tween `RealTime`.
+Tween DoBezierMoveUpdate(Node* target, Vec2 centerValue, Vec2 endValue, float duration, bool changeForward = false,
+                         int rotatSpd = 0);
+
+/// A straight move that calls `invokeAction` every `repeatTime` seconds, but at most once a frame.
+Tween DOGridMove(Node* target, Handler<> invokeAction, Vec2 endValue, float duration, float repeatTime,
+                 bool snapping = false);
+
+}  // namespace StaticFunc

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/singletons.h"
+#include "engine/base/handler.h"
+
+// Timers fire at the update loop's first tick at or after their time, in the order in which they were set. A delay of 0
+// or less runs the handler at once, and only once. Leaving a scene cancels them all.
+//
+//     After(150, {this, [this] { Throw(); }});
+//     Every(1000, {this, &Trap::Strike});
+//     CancelTimer({this, &Trap::Strike});
+
+/// In game time.
+void After(int milliseconds, Handler<> handler);
+void Every(int milliseconds, Handler<> handler);
+/// Cancels the oldest pending timer with an equal handler.
+void CancelTimer(const Handler<>& handler);
+
+/// In real time, which runs on while the game is paused.
+void AfterReal(int milliseconds, Handler<> handler);
+void EveryReal(int milliseconds, Handler<> handler);
+void CancelRealTimer(const Handler<>& handler);
+
+/// What the update loop ticks.
+class IAnimatable {
+ public:
+  virtual void AdvanceTime() = 0;
+
+ protected:
+  ~IAnimatable() = default;
+};
+
+/// Timers on one clock. Setting, cancelling and firing one take logarithmic time, and waiting costs nothing.
+class TimerService : public IAnimatable {
+ public:
+  /// In milliseconds. A loop that is overdue is called once for each period.
+  void doOnce(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Milliseconds, false); }
+  void doLoop(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Milliseconds, true); }
+  /// In ticks.
+  void doFrameOnce(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Ticks, false); }
+  void doFrameLoop(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Ticks, true); }
+
+  /// Cancels the oldest pending timer with an equal handler.
+  void clearTimer(const Handler<>& method);
+  void clearAllTimer();
+
+  void AdvanceTime() override;
+
+ protected:
+  explicit TimerService(double (*seconds)());
+  ~TimerService();
+
+ private:
+  enum class Unit { Milliseconds, Ticks };
+  class Queue;
+
+  void Set(int delay, Handler<> method, Unit unit, bool repeat);
+
+  std::unique_ptr<Queue> queue_;
+};
+
+/// Game time; ticked with each fixed step.
+class TimerManager final : public Singleton<TimerManager>, public TimerService {
+ public:
+  TimerManager();
+
+  /// What the loop ticks in game time, from last to first.
+  static std::vector<IAnimatable*>& timerList();
+  static void Unregister(IAnimatable* service) { std::erase(timerList(), service); }
+};
+
+/// Real time; ticked every 0.02 s, paused or not.
+class UnscaledTimerManager final : public Singleton<UnscaledTimerManager>, public TimerService {
+ public:
+  UnscaledTimerManager();
+
+  static std::vector<IAnimatable*>& timerList();
+  static void Unregister(IAnimatable* service) { std::erase(timerList(), service); }
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+/// A component also derives from this to be stepped by the update loop; see `StartUpdating`.
+class IUpdate {
+ public:
+  /// Both get the step's length in seconds, already multiplied by `TimeScale`.
+  virtual void OnUpdate(float /*deltaTime*/) {}
+  virtual void OnFixedUpdate(float /*deltaTime*/) {}
+
+  /// Registering sets it back to 1.
+  float TimeScale = 1;
+
+ protected:
+  ~IUpdate() = default;
+
+ private:
+  friend class UpdateLists;
+
+  // Where the lists last put it, so that removal needs no search.
+  int slot_ = 0;
+  int listings_ = 0;
+  int epoch_ = -1;
+};
+
+/// Any pointer to a component that is an `IUpdate` converts to this.
+struct Updatable {
+  template <class T>
+  Updatable(T* object) : steps(object), component(object) {}
+
+  IUpdate* steps;
+  const Component* component;
+};
+
+/// `ObjectUpdateMgr::AddObj` and `RemoveObj`, which do nothing while there is no loop. Keep the tag in a constant.
+void StartUpdating(Name tag, Updatable object);
+void StopUpdating(Name tag, IUpdate* object);
