@@ -1,0 +1,139 @@
+#include "engine/tiles/tile_map.h"
+
+#include "engine/assets/fields.h"
+#include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/tiles/patch.h"
+
+REGISTER_CLASS(TileMap);
+
+void TileMap::Scatter::Describe(Fields& fields) { FIELDS(cells, chance, jitter, scale); }
+
+void TileMap::Paint::Describe(Fields& fields) {
+  Scatter::Describe(fields);
+  FIELDS(sprites, color, level, blur);
+}
+
+void TileMap::Objects::Describe(Fields& fields) {
+  Scatter::Describe(fields);
+  FIELDS(templates, under);
+  fields.Check(!templates.empty(), "templates", "needs at least one");
+}
+
+void TileMap::Colliders::Describe(Fields& fields) {
+  FIELDS(cells, carrier);
+  fields.Check(carrier != nullptr, "carrier", "is needed");
+}
+
+void TileMap::Describe(Fields& fields) {
+  Renderer::Describe(fields);
+  FIELDS(rows, margin, outside, seed, paint, objects, colliders);
+  const auto asLongAsTheFirst = [this](const std::string& row) { return row.size() == rows[0].size(); };
+  fields.Check(std::ranges::all_of(rows, asLongAsTheFirst), "rows", "must be equally long");
+  fields.Check(outside.size() == 1, "outside", "must be one character");
+}
+
+void TileMap::OnCreate() {
+  for (const Paint& rule : paint) {
+    if (!rule.sprites.empty()) page_ = rule.sprites[0]->page;
+  }
+  Random random(seed);
+  for (const Paint& rule : paint) coats_.push_back(rule.sprites.empty() ? Filled(rule) : Stamped(rule, random));
+  for (const Objects& rule : objects) Place(rule, random);
+  for (const Colliders& rule : colliders) AddBoxes(rule);
+}
+
+void TileMap::Draw(DrawList& list) const {
+  const Rect shown = list.Visible();
+  for (const Coat& coat : coats_) {
+    for (const Piece& piece : coat.pieces) {
+      if (piece.bounds.Overlaps(shown)) list.AddTriangles(page_, piece.vertices, piece.indices);
+    }
+    for (const Stamp& stamp : coat.stamps) {
+      if (stamp.bounds.Overlaps(shown)) list.AddSprite(*stamp.sprite, stamp.at, coat.color);
+    }
+  }
+}
+
+Vec2i TileMap::Size() const { return Vec2i(rows.empty() ? 0 : Count(rows[0]), Count(rows)) + 2 * margin; }
+
+bool TileMap::IsOneOf(const std::string& cells, Vec2i cell) const {
+  cell -= margin;
+  const bool written = cell.y >= 0 && cell.y < Count(rows) && cell.x >= 0 && cell.x < Count(rows[cell.y]);
+  return cells.find(written ? rows[cell.y][cell.x] : outside[0]) != std::string::npos;
+}
+
+Vec2 TileMap::CentreOf(Vec2 cell) const {
+  return node->Position() + Vec2(cell.x - margin + 0.5f, margin - cell.y - 0.5f);
+}
+
+std::vector<Transform> TileMap::Places(const Scatter& rule, Random& random) const {
+  std::vector<Transform> places;
+  const Vec2i size = Size();
+  for (int i = 0; i < size.x * size.y; ++i) {
+    const Vec2i cell(i % size.x, i / size.x);
+    if (!IsOneOf(rule.cells, cell) || random.Float(0, 1) > rule.chance) continue;
+    const Vec2 offset{random.Float(-rule.jitter, rule.jitter), random.Float(-rule.jitter, rule.jitter)};
+    places.push_back({.position = CentreOf(cell) + offset, .scale = Vec2(random.Float(rule.scale.x, rule.scale.y))});
+  }
+  return places;
+}
+
+TileMap::Coat TileMap::Stamped(const Paint& rule, Random& random) const {
+  Coat coat{rule.color, {}, {}};
+  for (const Transform& at : Places(rule, random)) {
+    const Sprite* sprite = rule.sprites[random.Int(0, Count(rule.sprites))];
+    coat.stamps.push_back({sprite, at, Rect::Around(at.position, sprite->size * at.scale)});
+  }
+  return coat;
+}
+
+TileMap::Coat TileMap::Filled(const Paint& rule) const {
+  constexpr int kPieceCells = 4;
+
+  const Vec2i size = Size();
+  Coverage coverage(size);
+  for (int i = 0; i < size.x * size.y; ++i) {
+    coverage.Set(i % size.x, i / size.x, IsOneOf(rule.cells, {i % size.x, i / size.x}));
+  }
+  for (int pass = 0; pass < rule.blur; ++pass) coverage = coverage.Blurred();
+
+  Coat coat;
+  const Vec2 white = WhiteTexel(page_);
+  for (int top = 0; top < size.y; top += kPieceCells) {
+    for (int left = 0; left < size.x; left += kPieceCells) {
+      std::vector<PatchCorner> corners;
+      for (int i = 0; i < kPieceCells * kPieceCells; ++i) {
+        TracePatch(coverage, rule.level, {left + i % kPieceCells, top + i / kPieceCells}, corners);
+      }
+      if (corners.empty()) continue;
+      Piece& piece = coat.pieces.emplace_back();
+      piece.bounds = Rect::Around(CentreOf(corners[0].position), kZero);
+      for (const PatchCorner& corner : corners) {
+        piece.indices.push_back(Count(piece.vertices));
+        piece.vertices.push_back({CentreOf(corner.position), white, rule.color.WithAlpha(rule.color.a * corner.alpha)});
+        piece.bounds = piece.bounds.Including(piece.vertices.back().position);
+      }
+    }
+  }
+  return coat;
+}
+
+void TileMap::Place(const Objects& rule, Random& random) const {
+  if (rule.templates.empty()) return;
+  for (const Transform& at : Places(rule, random)) {
+    Node* object = Instantiate(rule.templates[random.Int(0, Count(rule.templates))], rule.under ? rule.under : node);
+    if (!object) continue;
+    object->SetPosition(at.position + object->LocalPosition());
+    object->SetScale(object->Scale() * at.scale);
+  }
+}
+
+void TileMap::AddBoxes(const Colliders& rule) const {
+  const Vec2i size = Size();
+  for (int i = 0; rule.carrier && i < size.x * size.y; ++i) {
+    const Vec2i cell(i % size.x, i / size.x);
+    if (!IsOneOf(rule.cells, cell)) continue;
+    rule.carrier->Add<BoxCollider>()->SetOffset(rule.carrier->World().ToLocal(CentreOf(cell)));
+  }
+}
