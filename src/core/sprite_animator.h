@@ -66,7 +66,7 @@ class Spirate_player final : public Component, public IUpdate {
 
   /// Shows the object there, from frame 0.
   void Play(Vec2 position, float scale);
-  /// Joins the update loop, as enabling does.
+  /// Joins the update loop, as enabling does, if it has not yet.
   void Active();
   /// Shows the object there from `startTag`. With a `delay` above 0 it switches to `Die` after so many milliseconds.
   void Active(Vec2 pos, float scale, int delay = 0);
@@ -98,6 +98,8 @@ class Spirate_player final : public Component, public IUpdate {
 
   const SpirtInfo* Find(SpriteType tag) const;
   void NextFrame();
+  /// False if an action that waited there changed the sequence or disabled the object, which then stands.
+  bool EnterFrame(int frame);
   void RunFrameEvents(int frame);
   void Show(int frame);
   Color* Tint() const;
@@ -107,7 +109,6 @@ class Spirate_player final : public Component, public IUpdate {
 
   SpriteRenderer* renderer_ = nullptr;
   Image* image_ = nullptr;
-  const SpirtInfo* sequence_ = nullptr;
   std::vector<WaitingAction> FrameEvent;
   SpriteType curtag = SpriteType::Run;
   int curFrame = -1;
@@ -119,4 +120,5 @@ class Spirate_player final : public Component, public IUpdate {
   float rotatAngle = 0;
   bool colorReturn = false;
   bool flip = false;
+  bool registered_ = false;
 };

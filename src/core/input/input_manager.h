@@ -36,7 +36,8 @@ class InputMgr final : public SingletonMono<InputMgr> {
 
   OrderedMap<std::string, Key> KeyCodeDics;
   bool input = false;
-  Vec2 inputDir = kZero;
+  /// Not zero at first, or a first tap of one frame would leave no direction behind.
+  Vec2 inputDir = kLeft;
   Vec2 lastInput = kLeft;
   Vec2 unNormalizedMoveDir = kZero;
 };

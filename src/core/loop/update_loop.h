@@ -24,7 +24,7 @@ class ObjectUpdateMgr final : public SingletonMono<ObjectUpdateMgr> {
   /// The list's last object takes its place, and so misses the step if the walk has passed that place.
   bool RemoveObj(Name tag, IUpdate* obj) { return lists_.Remove(tag, obj); }
 
-  /// Tracks the sequence until it reaches the end that it has now.
+  /// Tracks the sequence for as long as it plays.
   void AddSequence(const Sequence& sequence);
 
   /// Wakes the loop's node and opens the loop.

@@ -98,6 +98,7 @@ class ObjectPool final : public Singleton<ObjectPool> {
   Node* Make(const PoolKey& key);
   void Push(Component* component, Name name);
   Shelf& ShelfOf(Name name);
+  PoolKey ImpactKey(Name path);
 
   /// By `Name::Index`.
   std::vector<Shelf> shelves_;

@@ -6,6 +6,8 @@
 
 /// The shape and the bounds that a dragged window keeps, in pixels.
 struct WindowRules {
+  void Describe(Fields& fields);
+
   /// Where a drag from one size to another ends. The axis that was dragged is held to its bounds and the other follows
   /// it, even out of its own; in a corner's drag the width leads.
   Vec2i AfterDrag(Vec2i from, Vec2i to) const;

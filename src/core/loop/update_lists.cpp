@@ -1,0 +1,63 @@
+#include "core/loop/update_lists.h"
+
+#include <algorithm>
+
+#include "engine/base/numbers.h"
+
+UpdateLists::List* UpdateLists::Find(Name tag) {
+  const int position = tag.Index() < Count(keyIndex_) ? keyIndex_[tag.Index()] : -1;
+  return position < 0 ? nullptr : &lists_[position];
+}
+
+void UpdateLists::Add(Name tag, Updatable object) {
+  List* list = Find(tag);
+  if (!list) {
+    if (tag.Index() >= Count(keyIndex_)) keyIndex_.resize(tag.Index() + 1, -1);
+    keyIndex_[tag.Index()] = Count(lists_);
+    list = &lists_.emplace_back();
+  }
+  IUpdate& steps = *object.steps;
+  steps.TimeScale = 1;
+  steps.listings_ = steps.epoch_ == epoch_ ? steps.listings_ + 1 : 1;
+  steps.epoch_ = epoch_;
+  steps.slot_ = Count(*list);
+  list->push_back(object);
+}
+
+int UpdateLists::PositionOf(const IUpdate& object, const List& list) const {
+  if (object.epoch_ != epoch_ || object.listings_ == 0) return -1;
+  if (object.listings_ == 1 && object.slot_ < Count(list) && list[object.slot_].steps == &object) return object.slot_;
+  // Only an object that was added twice, or under another tag, gets this far.
+  const auto found = std::ranges::find(list, &object, &Updatable::steps);
+  return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+bool UpdateLists::Remove(Name tag, IUpdate* object) {
+  List* list = Find(tag);
+  if (!list || !object) return false;
+  const int position = PositionOf(*object, *list);
+  if (position < 0) return list->size() < 2;
+  --object->listings_;
+  list->back().steps->slot_ = position;
+  (*list)[position] = list->back();
+  list->pop_back();
+  return true;
+}
+
+void UpdateLists::Clear() {
+  lists_.clear();
+  keyIndex_.clear();
+  ++epoch_;
+}
+
+void UpdateLists::Walk(void (IUpdate::*step)(float), float seconds) {
+  const int epoch = epoch_;
+  for (std::size_t tag = 0; tag < lists_.size(); ++tag) {
+    for (std::size_t i = 0; i < lists_[tag].size(); ++i) {
+      const Updatable object = lists_[tag][i];
+      if (object.component->IsDead()) continue;
+      (object.steps->*step)(seconds * object.steps->TimeScale);
+      if (epoch != epoch_) return;
+    }
+  }
+}

@@ -1,0 +1,133 @@
+#include "core/pool/object_pool.h"
+
+#include <algorithm>
+
+#include "core/loop/timers.h"
+#include "engine/assets/content.h"
+#include "engine/base/log.h"
+
+namespace {
+
+constexpr Vec2 kFarAway{20000, 20000};
+
+/// The top of the stack, once the destroyed objects above it have been dropped; null if that leaves none.
+template <class T>
+T* LiveTop(std::vector<Ref<T>>& stack) {
+  while (!stack.empty() && !stack.back().Get()) stack.pop_back();
+  return stack.empty() ? nullptr : stack.back().Get();
+}
+
+template <class T>
+T* HandOutTop(std::vector<Ref<T>>& stack) {
+  T* top = stack.back();
+  stack.pop_back();
+  top->pooled = false;
+  return top;
+}
+
+/// False if the object is gone or is in the pool already.
+bool Admit(Object* object) { return Alive(object) && !std::exchange(object->pooled, true); }
+
+}  // namespace
+
+PoolKey::PoolKey(std::string_view name, std::string_view folder)
+    : name(folder.empty() ? std::string(name) : Format("{0}/{1}", folder, name)) {}
+
+PoolKey PoolKey::FromBundle(Name asset) {
+  PoolKey key;
+  key.name = asset;
+  key.bundled = true;
+  return key;
+}
+
+ObjectPool::ObjectPool() { LogInfo("ObjectPool IsInit"); }
+
+ObjectPool::Shelf& ObjectPool::ShelfOf(Name name) {
+  if (name.Index() >= Count(shelves_)) shelves_.resize(name.Index() + 1);
+  return shelves_[name.Index()];
+}
+
+Component* ObjectPool::Take(const PoolKey& key, Finder find) {
+  for (Stack& stack : ShelfOf(key.name).stacks) {
+    const Component* top = LiveTop(stack.spares);
+    if (top && find(top->node, false) == top) return HandOutTop(stack.spares);
+  }
+  Node* made = Make(key);
+  if (!made) return nullptr;
+  Component* component = find(made, key.bundled);
+  if (!component) {
+    LogError("{0} lacks the component that it is pooled for", key.name.Text());
+    Destroy(made);
+  }
+  return component;
+}
+
+Node* ObjectPool::Make(const PoolKey& key) {
+  Shelf& shelf = ShelfOf(key.name);
+  if (!shelf.source && !shelf.missing) {
+    shelf.source = NeedTemplate(key.name.Text(), key.bundled ? Table::GameObjects : Table::Resources);
+    shelf.missing = !shelf.source;
+  }
+  Node* made = Instantiate(shelf.source);
+  if (made) made->name = key.name;
+  return made;
+}
+
+void ObjectPool::Push(Component* component, Name name) {
+  std::vector<Stack>& stacks = ShelfOf(name).stacks;
+  const std::type_info* type = &typeid(*component);
+  const auto found = std::ranges::find(stacks, type, &Stack::type);
+  Stack& stack = found != stacks.end() ? *found : stacks.emplace_back(Stack{.type = type});
+  stack.spares.emplace_back(component);
+}
+
+void ObjectPool::CollectObject(Component* component) {
+  if (!Alive(component)) return;
+  component->node->SetActive(false);
+  if (Admit(component)) Push(component, component->node->name);
+}
+
+void ObjectPool::CollectObject(Component* component, Node* obj) {
+  if (!Alive(obj)) return;
+  obj->SetActive(false);
+  obj->SetParent(nullptr);
+  if (Admit(component)) Push(component, obj->name);
+}
+
+void ObjectPool::CollectObject(Component* component, int delay) {
+  if (!Alive(component)) return;
+  component->node->SetActive(false);
+  if (Admit(component)) After(delay, {component, [this, component] { Push(component, component->node->name); }});
+}
+
+void ObjectPool::CollectObjectButDonotClose(Component* component) {
+  if (!Alive(component)) return;
+  component->node->SetPosition(kFarAway);
+  if (Admit(component)) Push(component, component->node->name);
+}
+
+Node* ObjectPool::GetGameObject(Name name, std::string_view folder) {
+  Shelf& shelf = ShelfOf(name);
+  shelf.issuesNodes = true;
+  if (LiveTop(shelf.nodes)) return HandOutTop(shelf.nodes);
+  Node* made = Make(PoolKey(name.Text(), folder));
+  if (made) made->name = name;
+  return made;
+}
+
+void ObjectPool::CollectObject(Node* obj) {
+  if (!Alive(obj)) return;
+  obj->SetActive(false);
+  obj->SetParent(nullptr);
+  Shelf& shelf = ShelfOf(obj->name);
+  if (!shelf.issuesNodes) return Destroy(obj);
+  if (Admit(obj)) shelf.nodes.emplace_back(obj);
+}
+
+void ObjectPool::RemoveAll() { shelves_.clear(); }
+
+PoolKey ObjectPool::ImpactKey(Name path) {
+  PoolKey& key = ShelfOf(path).impact;
+  if (key.name.Empty()) key = PoolKey("Partical/Impact/" + path.Text());
+  return key;
+}
