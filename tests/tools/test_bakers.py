@@ -1,0 +1,143 @@
+"""Run with: python3 -m unittest discover -s tests/tools"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+
+from baking.art.image import Image
+from baking.sound.sox import CEILING_DB, RATE, stats
+
+RED, BLUE, CLEAR = (255, 0, 0, 255), (0, 0, 255, 255), (0, 0, 0, 0)
+FILLED = '<rect width="64" height="64" fill="#ff0000"/>'
+
+
+class BakerTest(unittest.TestCase):
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        self.sources, self.out = Path(scratch.name, "in"), Path(scratch.name, "out")
+
+    def write(self, name, text):
+        (self.sources / name).parent.mkdir(parents=True, exist_ok=True)
+        (self.sources / name).write_text(text)
+
+    def bake(self, succeeds=True):
+        command = [sys.executable, TOOLS / self.baker, self.sources, self.out]
+        result = subprocess.run(command, capture_output=True, text=True, env={**os.environ, "SWARMHOLD_BAKE_CACHE": ""})
+        self.assertEqual(result.returncode == 0, succeeds, result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
+        return result.stderr
+
+
+class ArtTest(BakerTest):
+    baker = "bake_art.py"
+
+    def draw(self, name, attributes="", body=FILLED):
+        self.write(name, f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" {attributes}>{body}</svg>')
+
+    def sprite(self, name):
+        rows = (line.split("\t") for line in (self.out / "atlas/sprites.tsv").read_text().splitlines())
+        _, page, *measures = next(row for row in rows if row[0] == name)
+        return page, *map(float, measures)
+
+    def colour(self, name, right=0, down=0):
+        """The colour so many pixels from the sprite's origin."""
+        page, x, y, width, height, origin_x, origin_y, *_ = self.sprite(name)
+        image = Image.from_png((self.out / f"atlas/{page}.png").read_bytes())
+        x, y = round(x + origin_x * width) + right, round(y + origin_y * height) + down
+        return tuple(image.crop(x, y, x + 1, y + 1).pixels)
+
+    def test_keyed_frames_keep_their_place_when_trimmed_and_swapped(self):
+        self.draw(
+            "actors/dot.svg",
+            'data-origin="32 48" data-motions="slide:3" data-swap-blue_dot="#FF0000:#0000ff"',
+            '<rect x="32" y="40" width="4" height="4" fill="#ff0000" data-slide="x 0 20"/>',
+        )
+        self.bake()
+        for frame, left in enumerate((0, 20, 40)):
+            self.assertEqual(self.colour(f"dot/slide/{frame}", left, -16), RED)
+            self.assertEqual(self.colour(f"dot/slide/{frame}", left - 1, -16), CLEAR)
+        self.assertEqual(self.colour("blue_dot/slide/2", 40, -16), BLUE)
+        _, _, _, width, _, _, _, world_width, *_ = self.sprite("dot/slide/2")
+        self.assertEqual((width, world_width), (48, 48 / 128))
+
+    def test_a_flinch_whitens_the_figure_and_leaves_the_shadow(self):
+        self.draw(
+            "heroes/hero.svg",
+            'data-motions="hurt=flinch"',
+            '<g><rect class="shadow" y="60" width="64" height="4" fill="#00f"/><circle cx="32" cy="32" r="16"/></g>',
+        )
+        self.bake()
+        self.assertGreater(min(self.colour("hero/hurt/0")), 200)
+        self.assertEqual(self.colour("hero/hurt/0", -64, 56), BLUE)
+
+    def test_only_tiles_and_sliced_sprites_are_extruded_and_alpha_is_straight(self):
+        self.draw("ground/tile.svg")
+        self.draw("ui/panel.svg", 'data-slice="1 2 3 4"')
+        self.draw("ui/plain.svg")
+        self.draw("ui/glass.svg", 'opacity=".5"')
+        self.bake()
+        self.assertEqual([self.colour(name, 64, 64) for name in ("tile", "panel", "plain")], [RED, RED, CLEAR])
+        self.assertEqual(self.sprite("panel")[-5:], (2, 4, 6, 8, 2))
+        self.assertEqual(self.colour("glass")[0], 255)
+        self.assertEqual({self.colour(name) for name in ("white", "white@ground")}, {(255,) * 4})
+
+    def test_an_edit_rewrites_only_its_page(self):
+        self.draw("icons/kept.svg")
+        self.draw("effects/edited.svg")
+        self.bake()
+        dates = {path: path.stat().st_mtime_ns for path in (self.out / "atlas").iterdir()}
+        self.draw("effects/edited.svg", body=FILLED.replace("#ff0000", "#0000ff"))
+        self.bake()
+        self.assertEqual([path.name for path in dates if path.stat().st_mtime_ns != dates[path]], ["effects.png"])
+
+    def test_pages_overflow_except_for_actors(self):
+        self.draw("effects/big.svg", 'data-pixels="2100" data-swap-big_blue="#ff0000:#0000ff"')
+        self.bake()
+        self.assertEqual({self.sprite("big")[0], self.sprite("big_blue")[0]}, {"effects", "effects2"})
+        (self.sources / "effects").rename(self.sources / "actors")
+        self.assertIn("overflows", self.bake(succeeds=False))
+
+    def test_errors_name_the_file(self):
+        self.draw("icons/good.svg")
+        for attributes, body in (
+            ("", "<g>"),
+            ('data-motions="run=gallop"', FILLED),
+            ('data-origin="1"', FILLED),
+            ('data-motions="run"', '<g data-run="skew 0 1"/>'),
+            ('data-swap-good="#ff0000:#0000ff"', FILLED),
+        ):
+            with self.subTest(attributes=attributes, body=body):
+                self.draw("effects/bad.svg", attributes, body)
+                self.assertIn("bad.svg", self.bake(succeeds=False))
+
+
+class SoundTest(BakerTest):
+    baker = "bake_sound.py"
+    TUNE = "X:1\nT:Scale\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nCDEF | GABc |\n"
+
+    def samples(self, name):
+        return int(subprocess.check_output(["sox", "--info", "-s", self.out / name]))
+
+    def test_lengths_are_exact_and_levels_are_held(self):
+        self.write("effects/Loud.sfx", "level 40\n0 .2 0 hold square 200\n.1 .4 0 hit whitenoise | lowpass 900\n")
+        self.write("effects/Blip.sfx", "level -10\n0 .05 0 hit sine 900\n")
+        self.write("music/scale.abc", self.TUNE)
+        self.bake()
+        self.assertEqual(self.samples("sound/Loud.wav"), RATE // 2)
+        self.assertEqual(self.samples("music/scale.ogg"), 4 * RATE)
+        self.assertAlmostEqual(stats(self.out / "sound/Loud.wav")["Pk lev dB"], CEILING_DB, delta=0.1)
+        self.assertLess(stats(self.out / "sound/Blip.wav")["Pk lev dB"], -6)
+
+    def test_errors_name_the_file(self):
+        self.write("effects/Odd.sfx", "# A comment.\n0 .2 0 hit kazoo 200\n")
+        self.write("music/limping.abc", self.TUNE + "CDE | GABc |\n")
+        errors = self.bake(succeeds=False)
+        self.assertIn("Odd.sfx: line 2", errors)
+        self.assertIn("limping.abc", errors)

@@ -1,0 +1,1 @@
+"""Effect recipes and ABC tunes to sound files."""
