@@ -5,6 +5,7 @@
 
 #include "engine/scene/clock.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void Engine::Frame(float seconds, const std::function<void()>& draw) {
   scene.RunFrame();
   scene.RunAfterFrame();
   scene.DestroyPending();
+  UpdateLayouts();
   if (draw) draw();
   scene.SwitchIfAllowed();
 }

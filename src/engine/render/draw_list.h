@@ -74,6 +74,8 @@ class DrawList {
   const std::vector<Batch>& Batches() const { return batches_; }
 
   Color background = kBlack;
+  /// On the display, for whatever picks a picture by its size there.
+  float pixelsPerCanvasUnit = 1;
   /// Applies to what is added next. It is the camera's while a `Renderer` draws, and the default for the screen's UI.
   View view;
   /// On the canvas; applies to what is added next. Whoever narrows it puts it back.

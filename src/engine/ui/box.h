@@ -16,8 +16,9 @@ class Box final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// In the node's own space.
+  /// In the node's own space. `AreaIn` saves looking up the parent's area.
   Rect Area() const;
+  Rect AreaIn(const Rect& parent) const;
   Vec2 Size() const;
   /// A stretched axis keeps following the parent, at the new difference from it.
   void SetSize(Vec2 value);
@@ -30,9 +31,11 @@ class Box final : public Component {
 
  private:
   Vec2 AnchorIn(const Rect& parent) const;
+  void InvalidateLayout() const;
+  /// Passes a change of the node's area down its branch.
   static void Reflow(Node* node, const Rect& before);
 
-  /// Along a stretched axis it is not used.
+  /// Along a stretched axis, content's value is not used: there it holds the difference from the parent.
   Vec2 size{100, 100};
   /// The point of the parent's area that it hangs from.
   Anchor anchor = Anchor::Center;
@@ -42,12 +45,15 @@ class Box final : public Component {
   Axes stretch = Axes::None;
   /// Taken off the parent's area before anchoring and stretching.
   Insets margin;
-  /// The part of the size that does not come from the parent.
-  Vec2 ownSize_ = size;
 };
 
 /// The area of any node, in its own space: its `Box`'s, or the screen for a `Canvas`, or else its parent's.
 Rect AreaOf(const Node* node);
+/// The same for a walk down the tree, which knows the parent's.
+Rect AreaOf(const Node* node, const Rect& parentArea);
+
+/// The upright rectangle around an area of the node's own space, in the world or on the canvas.
+Rect BoundsOf(const Node* node, const Rect& area);
 
 /// For components that arrange something inside their node's area.
 class ResizeListener {

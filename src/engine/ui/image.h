@@ -14,7 +14,8 @@ class Image final : public Graphic {
  public:
   Image() { blocks = true; }
   void Describe(Fields& fields) override;
-  void Paint(Painter& painter) const override;
+  void Paint(const Brush& brush) const override;
+  int Page() const override;
 
   /// Null gives a plain rectangle.
   const Sprite* sprite = nullptr;
@@ -25,4 +26,7 @@ class Image final : public Graphic {
   bool keepAspect = false;
   /// Canvas units for each unit of a sliced drawing's borders; small in a `WorldCanvas` laid out in world units.
   float borderScale = 1;
+
+ private:
+  const Sprite& Drawing() const;
 };

@@ -44,7 +44,8 @@ class RowLayout final : public Layout {
   void Place(const std::vector<Box*>& items, const Rect& block) override;
 };
 
-/// From top to bottom. A child that should be as wide as the column says `stretch: X`.
+/// From top to bottom. A child that should be as wide as the column says `stretch: X`, with the
+/// side padding as its `margin`.
 class ColumnLayout final : public Layout {
   Vec2 Measure(const std::vector<Box*>& items) override;
   void Place(const std::vector<Box*>& items, const Rect& block) override;

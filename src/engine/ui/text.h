@@ -17,7 +17,8 @@ class Text final : public Graphic, public ResizeListener {
   void Describe(Fields& fields) override;
   void OnCreate() override { OnResized(); }
   void OnResized() override;
-  void Paint(Painter& painter) const override;
+  void Paint(const Brush& brush) const override;
+  int Page() const override;
 
   const std::string& Value() const { return text; }
   /// Cheap: the text is only typeset when it is drawn or measured.
@@ -41,6 +42,8 @@ class Text final : public Graphic, public ResizeListener {
 
  private:
   void Changed();
+  const TextBlock& BlockFor(Vec2 room) const;
+  Vec2 Measure(float width) const;
 
   std::string text;
   float size = 30;

@@ -12,6 +12,5 @@ class WorldCanvas final : public Renderer {
   WorldCanvas();
 
   void Draw(DrawList& list) const override;
-  bool Touches(const Rect& area) const override;
   int Page() const override;
 };

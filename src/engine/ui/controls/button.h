@@ -4,8 +4,8 @@
 #include "engine/scene/component.h"
 #include "engine/ui/pointer.h"
 
-/// Something to click. Its node's image lights up under the pointer, and its whole branch sinks while it is pressed and
-/// dims while it is not interactive.
+/// Something to click. Its branch lights up under the pointer, sinks while it is pressed and dims
+/// while it is not interactive.
 class Control : public Component, public PointerListener {
  public:
   enum class Look { Plain, Hovered, Pressed, Dimmed };

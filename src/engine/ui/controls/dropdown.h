@@ -5,6 +5,7 @@
 
 #include "engine/ui/controls/button.h"
 
+class Box;
 class Text;
 struct Template;
 
@@ -13,6 +14,7 @@ class Dropdown final : public Control {
  public:
   void Describe(Fields& fields) override;
   void OnCreate() override { Show(value); }
+  void OnFrame() override;
   void OnDisable() override;
 
   int Value() const { return value; }
@@ -26,23 +28,25 @@ class Dropdown final : public Control {
   /// The button of an option while the list is open, or else null.
   Node* OptionNode(int index) const;
 
-  /// Shows the chosen option.
-  Text* caption = nullptr;
   Signal<int> changed;
 
  private:
   void Activate() override;
-  void AddOption(int index);
+  bool IsOpen() const;
+  void FillList();
   void PlaceList();
   void Close();
 
   std::vector<std::string> options;
   int value = 0;
-  /// Inactive until it opens. It has a `Canvas` and a `ColumnLayout` that fits its height.
-  Node* list = nullptr;
+  /// Shows the chosen option.
+  Text* chosen = nullptr;
+  /// Inactive until it opens: a `Canvas` with a clear image over the whole screen, so that a click elsewhere closes it.
+  Node* popup = nullptr;
+  /// In the popup, with a `ColumnLayout` that fits its height.
+  Box* list = nullptr;
   /// A `Toggle` with a `Text` below it, made in the list for each option.
   const Template* option = nullptr;
 
-  /// Covers the screen behind the open list, to close it on a click elsewhere.
-  Node* backdrop_ = nullptr;
+  Vec2 openedAt_ = kZero;
 };

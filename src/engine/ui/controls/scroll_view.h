@@ -23,10 +23,13 @@ class ScrollView final : public Component, public PointerListener {
   Rect ContentArea() const;
   /// How far the content can travel.
   Vec2 Slack() const;
+  /// From the window's top left corner to the content's.
+  Vec2 Scrolled() const;
+  /// False when there is nothing to scroll.
   bool ScrollBy(Vec2 way);
   void PlaceThumb();
 
   Axes axes = Axes::Y;
-  /// Optional. Shows the vertical position within its parent's area, and is hidden while everything fits.
+  /// Optional. Shows the vertical position along its parent, a track that is hidden while everything fits.
   Box* thumb = nullptr;
 };

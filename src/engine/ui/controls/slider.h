@@ -34,7 +34,7 @@ class Bar : public Component {
   bool whole = false;
 };
 
-/// A level bar that the pointer sets, across the area of its `fill`.
+/// A level bar that the pointer sets, across the knob's way or else the area of its `fill`.
 class Slider final : public Bar, public PointerListener, public ResizeListener {
  public:
   void Describe(Fields& fields) override;

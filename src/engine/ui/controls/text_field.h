@@ -5,12 +5,13 @@
 #include "engine/ui/controls/button.h"
 
 class Text;
+struct InputEvent;
 
 /// One line of typed text. A click starts the editing; Enter or a press elsewhere ends it.
 class TextField final : public Control {
  public:
   void Describe(Fields& fields) override;
-  void OnCreate() override { Refresh(); }
+  void OnEnable() override { Refresh(); }
   void OnFrame() override;
   void OnDisable() override;
 
@@ -26,7 +27,7 @@ class TextField final : public Control {
 
  private:
   void Activate() override;
-  void SetEditing(bool editing);
+  void Take(const InputEvent& event);
   void Refresh();
 
   std::string value;

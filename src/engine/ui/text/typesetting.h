@@ -29,6 +29,8 @@ struct TextBlock {
   std::vector<Letter> letters;
   std::vector<Line> lines;
   Vec2 size = kZero;
+  /// A word was too long for a line of its own.
+  bool splitsWord = false;
 };
 
 struct TextStyle {

@@ -1,0 +1,97 @@
+#include "engine/ui/box.h"
+
+#include "engine/assets/fields.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/world_canvas.h"
+
+void Read(const FieldValue& value, Insets& field) {
+  if (value.data.items.size() == 4) {
+    std::array<float, 4> sides{};
+    Read(value, sides);
+    field = {sides[0], sides[1], sides[2], sides[3]};
+  } else {
+    Vec2 both = kZero;
+    Read(value, both);
+    field = {both.x, both.y, both.x, both.y};
+  }
+}
+
+void Box::Describe(Fields& fields) {
+  Component::Describe(fields);
+  FIELDS(size, anchor, stretch, margin);
+  pivot = anchor;
+  FIELDS(pivot);
+  // Settled while loading, so that the tree is in place for every `OnCreate`, its inactive branches included.
+  size *= kOne - MaskOf(stretch);
+  SetOffset(node->LocalPosition());
+}
+
+void Box::OnEnable() { InvalidateLayout(); }
+void Box::OnDisable() { InvalidateLayout(); }
+
+void Box::InvalidateLayout() const {
+  if (Layout* layout = node->Parent() ? node->Parent()->Get<Layout>() : nullptr) layout->Invalidate();
+}
+
+Rect Box::Area() const { return AreaIn(stretch == Axes::None ? Rect{} : AreaOf(node->Parent())); }
+
+Rect Box::AreaIn(const Rect& parent) const {
+  const Vec2 whole = size + Inside(parent, margin).Size() * MaskOf(stretch);
+  return {-whole * ShareOf(pivot), whole * (kOne - ShareOf(pivot))};
+}
+
+Vec2 Box::AnchorIn(const Rect& parent) const {
+  const Rect room = Inside(parent, margin);
+  const Vec2 share = ShareOf(anchor) + (ShareOf(pivot) - ShareOf(anchor)) * MaskOf(stretch);
+  return room.min + room.Size() * share;
+}
+
+Vec2 Box::Size() const { return Area().Size(); }
+
+void Box::SetSize(Vec2 value) {
+  const Rect before = Area();
+  if (value == before.Size()) return;
+  size = value - Inside(AreaOf(node->Parent()), margin).Size() * MaskOf(stretch);
+  Reflow(node, before);
+}
+
+Vec2 Box::Offset() const { return node->LocalPosition() - AnchorIn(AreaOf(node->Parent())); }
+void Box::SetOffset(Vec2 offset) { node->SetLocalPosition(AnchorIn(AreaOf(node->Parent())) + offset); }
+
+void Box::Reflow(Node* node, const Rect& before) {
+  const Rect after = AreaOf(node);
+  if (after == before) return;
+  for (Node* child : node->Children()) {
+    if (const Box* box = child->Get<Box>()) {
+      child->SetLocalPosition(child->LocalPosition() + box->AnchorIn(after) - box->AnchorIn(before));
+    }
+    Reflow(child, AreaOf(child, before));
+  }
+  if (const Box* box = node->Get<Box>()) box->InvalidateLayout();
+  for (ResizeListener* listener : node->GetAll<ResizeListener>()) listener->OnResized();
+}
+
+Rect AreaOf(const Node* node) {
+  if (!node) return {};
+  const Box* box = node->Get<Box>();
+  return box ? box->Area() : AreaOf(node, AreaOf(node->Parent()));
+}
+
+Rect AreaOf(const Node* node, const Rect& parentArea) {
+  if (const Box* box = node->Get<Box>()) return box->AreaIn(parentArea);
+  if (node->Get<Canvas>()) return Rect::Around(kZero, kCanvasSize / 2.f);
+  return node->Get<WorldCanvas>() ? Rect{} : parentArea;
+}
+
+Rect BoundsOf(const Node* node, const Rect& area) {
+  const Transform& at = node->World();
+  const Vec2 half = area.Size() * at.scale / 2.f;
+  const Vec2 across = at.right * half.x;
+  const Vec2 up = node->Up() * half.y;
+  return Rect::Around(at.ToWorld(area.Centre()),
+                      {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
+}
+
+REGISTER_CLASS(Box);
