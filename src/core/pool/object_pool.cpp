@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/feedback/particles.h"
 #include "core/loop/timers.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
@@ -130,4 +131,12 @@ PoolKey ObjectPool::ImpactKey(Name path) {
   PoolKey& key = ShelfOf(path).impact;
   if (key.name.Empty()) key = PoolKey("Partical/Impact/" + path.Text());
   return key;
+}
+
+void ObjectPool::CreateImpactaArtical(Vec2 center, float radius, float duration, Name path, bool PlayAudio) {
+  CustomPartical* effect = Take<CustomPartical>(ImpactKey(path));
+  if (!effect) return;
+  effect->node->SetPosition(center);
+  effect->node->SetScale(radius / 2);
+  effect->Init(duration, PlayAudio);
 }

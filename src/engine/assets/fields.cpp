@@ -8,6 +8,8 @@
 
 namespace {
 
+const Data kNoData;
+
 template <class Number>
 void ReadNumber(const FieldValue& value, Number& field, std::string_view wanted) {
   if (!value.Expect(Data::Kind::Scalar, wanted)) return;
@@ -56,6 +58,8 @@ Fields::Fields(const FieldValue& map) : map_(map) {
   if (!empty && map.Expect(Data::Kind::Map, "a map of fields")) taken_.resize(map.data.items.size());
 }
 
+Fields::Fields(std::vector<Listed>& listing) : map_{kNoData}, listing_(&listing) {}
+
 Fields::~Fields() {
   for (std::size_t i = 0; i < taken_.size(); ++i) {
     if (!taken_[i]) map_.Of(map_.data.items[i]).Fail(Format("is no field of {0}", map_.field));
@@ -68,8 +72,13 @@ const Data* Fields::Take(std::string_view name) {
   return data;
 }
 
+const Data* Fields::Take(std::string_view name, const std::type_info& type, const void* address) {
+  if (listing_) listing_->push_back({std::string(name), &type, address});
+  return Take(name);
+}
+
 void Fields::Check(bool holds, std::string_view field, std::string_view message) const {
-  if (holds) return;
+  if (holds || listing_) return;
   const Data* written = map_.data.Find(field);
   (written ? *written : map_.data).Fail(field, message);
 }

@@ -42,14 +42,22 @@ struct FieldValue {
 /// Fills an object's fields from a map. When it goes, it reports the keys that no field took.
 class Fields {
  public:
+  struct Listed {
+    std::string name;
+    const std::type_info* type = nullptr;
+    const void* address = nullptr;
+  };
+
   explicit Fields(const FieldValue& map);
+  /// Fills and checks nothing, and only notes the fields in `listing`.
+  explicit Fields(std::vector<Listed>& listing);
   Fields(const Fields&) = delete;
   ~Fields();
 
   /// A field that the file does not mention keeps its value.
   template <class T>
   void operator()(std::string_view name, T& field) {
-    if (const Data* data = Take(name)) Read(map_.Of(*data), field);
+    if (const Data* data = Take(name, typeid(T), &field)) Read(map_.Of(*data), field);
   }
 
   /// `names` is separated by commas.
@@ -66,9 +74,11 @@ class Fields {
 
  private:
   static std::string_view NextName(std::string_view& names);
+  const Data* Take(std::string_view name, const std::type_info& type, const void* address);
 
   FieldValue map_;
   std::vector<bool> taken_;
+  std::vector<Listed>* listing_ = nullptr;
 };
 
 void Read(const FieldValue& value, bool& field);
