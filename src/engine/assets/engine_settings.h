@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/name.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/service.h"
 #include "engine/scene/layers.h"
@@ -22,6 +23,10 @@ struct EngineSettings {
   std::vector<std::string> sortingLayers;
   /// The sorting layers within which what is lower on the screen is drawn in front.
   std::vector<std::string> sortedByY;
+  /// The sorting layers that lights and darkness affect.
+  std::vector<std::string> litLayers;
+  /// The sorting layers of sprites, and of lines, trails and particles, that name none.
+  Name actorLayer, effectLayer;
   /// Bodies on this layer are pushed apart, and out of the colliders on `solidLayers`.
   std::string crowdLayer;
   std::vector<std::string> solidLayers;

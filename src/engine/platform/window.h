@@ -4,6 +4,9 @@
 #include "engine/base/service.h"
 #include "engine/base/signal.h"
 
+/// The largest 16:9 area in the middle of a window of that size, in whole pixels. It shows the canvas.
+Rect PictureIn(Vec2i windowSize);
+
 /// The game's window as the scripts see it; sizes are those of the drawable area, in pixels. A `Display` carries the
 /// wishes out once a frame. Without one, every wish is simply granted.
 class Window {
@@ -17,8 +20,6 @@ class Window {
   /// Asks for a windowed size. It never raises `resizedByUser`, even if the window manager grants another.
   void SetSize(Vec2i size);
 
-  /// The largest 16:9 area in the middle of the window, which shows the canvas.
-  Rect Picture() const;
   /// From window pixels, counted from the top left, to a screen point (see `kCanvas`).
   Vec2 ToCanvas(Vec2 pixel) const;
 

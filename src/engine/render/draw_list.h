@@ -66,11 +66,13 @@ class DrawList {
 
   /// The part of the canvas that is not clipped, in the view's units.
   Rect Visible() const;
-  /// Changes the colour of what has been drawn since there were `first` points.
-  std::span<Point> PointsFrom(std::size_t first) { return std::span(points_).subspan(first); }
+  /// The atlas page on which a plain shape is cheapest to add next; see `WhiteTexel`.
+  int SolidPage() const;
+  /// What has been added since there were `first` points, to change its colour.
+  std::span<Point> PointsFrom(std::size_t first) { return {points_.data() + first, pointCount_ - first}; }
 
-  const std::vector<Point>& Points() const { return points_; }
-  const std::vector<int>& Indices() const { return indices_; }
+  std::span<const Point> Points() const { return {points_.data(), pointCount_}; }
+  std::span<const int> Indices() const { return {indices_.data(), indexCount_}; }
   const std::vector<Batch>& Batches() const { return batches_; }
 
   Color background = kBlack;
@@ -82,11 +84,15 @@ class DrawList {
   Rect clip = kCanvas;
 
  private:
-  Batch& BatchFor(int page, Blend blend);
-  void AddQuadIndices(int page, Blend blend);
+  /// Joins them to the last batch or a new one, and gives the `count` points to fill in.
+  Point* Append(int page, Blend blend, std::size_t count, std::span<const int> indices);
+  /// From the bottom left, counter-clockwise.
+  void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
 
+  /// These two only grow, so that adding does not first have to blank the memory.
   std::vector<Point> points_;
   std::vector<int> indices_;
+  std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
 };
 

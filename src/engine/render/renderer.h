@@ -11,7 +11,7 @@ class DrawList;
 /// Something that is drawn in the world while it runs. An override of `OnEnable` or `OnDisable` calls its base.
 class Renderer : public Component {
  public:
-  ~Renderer() override;
+  Renderer();
 
   void Describe(Fields& fields) override;
   void OnEnable() override;
@@ -24,8 +24,8 @@ class Renderer : public Component {
   /// The page that it mostly draws from, or -1. Equals in the order are grouped by it, to share a batch.
   virtual int Page() const { return -1; }
 
-  /// One of `sortingLayers` in content/engine.yaml.
-  Name sortingLayer = DefaultLayer();
+  /// One of `sortingLayers` in content/engine.yaml; by default its `actorLayer`.
+  Name sortingLayer;
   /// Higher is in front: within the layer, or in a layer that is sorted by y, among those at one height.
   int order = 0;
   /// In a layer that is sorted by y, the node whose height counts in place of its own: a part stays with its body.
@@ -34,8 +34,6 @@ class Renderer : public Component {
 
  private:
   friend class Stage;
-
-  static Name DefaultLayer();
 
   int slot_ = -1;
   std::uint32_t serial_ = 0;

@@ -12,7 +12,7 @@ class Ribbon : public Renderer {
   Ribbon();
 
   void Describe(Fields& fields) override;
-  int Page() const override;
+  int Page() const override { return sprite ? sprite->page : -1; }
 
   void SetWidth(float width) { startWidth = endWidth = width; }
   void SetColor(Color color) { startColor = endColor = color; }

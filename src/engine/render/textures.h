@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,10 @@ struct Bitmap {
   Vec2i size{0, 0};
   std::vector<std::uint8_t> pixels;
 };
+
+/// Empty if the file cannot be read as a picture.
+Bitmap LoadBitmap(const std::string& path);
+bool SaveBitmap(const Bitmap& bitmap, const std::string& path);
 
 /// A page that is filled while the game runs, such as the glyph atlas. It needs no window, and lasts as long as the
 /// `Engine`.

@@ -1,0 +1,100 @@
+#include "engine/render/draw_list.h"
+
+namespace {
+
+constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+
+std::uint8_t ToByte(float channel) {
+  const float scaled = channel * 255 + 0.5f;
+  return static_cast<std::uint8_t>(scaled > 0 ? std::min(scaled, 255.f) : 0);
+}
+
+DrawList::Point MakePoint(Vec2 position, Vec2 texel, Color color, Blend blend) {
+  const float alpha = Clamp01(color.a);
+  const std::uint8_t cover = blend == Blend::Additive ? 0 : ToByte(alpha);
+  return {position, texel, ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha), cover};
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+  pointCount_ = indexCount_ = 0;
+  batches_.clear();
+  background = kBlack;
+  view = {};
+  clip = kCanvas;
+}
+
+DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
+  const bool multiply = blend == Blend::Multiply;
+  const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (!last || last->page != page || last->multiply != multiply || last->clip != clip) {
+    batches_.push_back({page, multiply, clip, static_cast<int>(pointCount_), 0, static_cast<int>(indexCount_), 0});
+  }
+  if (pointCount_ + count > points_.size()) points_.resize(2 * (pointCount_ + count));
+  if (indexCount_ + indices.size() > indices_.size()) indices_.resize(2 * (indexCount_ + indices.size()));
+
+  Batch& batch = batches_.back();
+  const int base = batch.pointCount;
+  int* target = indices_.data() + indexCount_;
+  for (const int index : indices) *target++ = base + index;
+  batch.pointCount += static_cast<int>(count);
+  batch.indexCount += Count(indices);
+  indexCount_ += indices.size();
+  pointCount_ += count;
+  return points_.data() + pointCount_ - count;
+}
+
+void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices, Blend blend) {
+  if (indices.empty() || clip.Empty()) return;
+  Point* target = Append(page, blend, vertices.size(), indices);
+  for (const Vertex& vertex : vertices) {
+    *target++ = MakePoint(view.ToCanvas(vertex.position), vertex.texel, vertex.color, blend);
+  }
+}
+
+void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
+  AddTriangles(page, corners, kQuadIndices, blend);
+}
+
+void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
+  if (color.a <= 0 || clip.Empty()) return;
+  const Vec2 low(sprite.x, sprite.y);
+  const Vec2 high = low + Vec2(sprite.width, sprite.height);
+  const Vec2 texels[] = {{low.x, high.y}, high, {high.x, low.y}, low};
+  const Point tinted = MakePoint(kZero, kZero, color, blend);
+  Point* target = Append(sprite.page, blend, 4, kQuadIndices);
+  for (int i = 0; i < 4; ++i) {
+    target[i] = {view.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
+  }
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Transform& at, Color color, Blend blend) {
+  const Vec2 size = sprite.size * at.scale;
+  const Vec2 across = at.right * size.x;
+  const Vec2 up = Vec2(-at.right.y, at.right.x) * size.y;
+  const Vec2 corner = at.position - across * sprite.origin.x - up * (1 - sprite.origin.y);
+  AddPicture(sprite, {corner, corner + across, corner + across + up, corner + up}, color, blend);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Rect& area, Color color, Blend blend) {
+  AddPicture(sprite, {area.min, {area.max.x, area.min.y}, area.max, {area.min.x, area.max.y}}, color, blend);
+}
+
+Rect DrawList::Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }
+
+int DrawList::SolidPage() const {
+  return !batches_.empty() && batches_.back().page < Count(AtlasPages()) ? batches_.back().page : 0;
+}
+
+Vec2 WhiteTexel(int page) {
+  static const std::vector<Vec2> texels = [] {
+    std::vector<Vec2> found;
+    for (const std::string& name : AtlasPages()) {
+      const Sprite* white = NeedSprite("white@" + name);
+      found.push_back(white ? Vec2(white->x + white->width / 2, white->y + white->height / 2) : kZero);
+    }
+    return found;
+  }();
+  return page < Count(texels) ? texels[page] : kZero;
+}

@@ -1,0 +1,73 @@
+#include "engine/render/light_field.h"
+
+#include "engine/render/light.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+/// The light is worked out at the corners of a grid, and a sharper edge than this, in world units, would show it.
+constexpr float kSharpestFalloff = 1.2f;
+constexpr Vec2i kGridCells{64, 36};
+
+}  // namespace
+
+LightField::LightField(std::span<Light* const> lights, const View& view) {
+  bool hasAmbient = false;
+  for (const Light* light : lights) {
+    const Color color = light->color * light->intensity;
+    const auto* point = dynamic_cast<const PointLight*>(light);
+    if (!point) {
+      ambient_ = std::exchange(hasAmbient, true) ? ambient_ + color : color;
+      continue;
+    }
+    const Vec2 centre = view.ToCanvas(point->node->Position());
+    const float outer = point->outerRadius * view.scale;
+    const float falloff = std::max(point->outerRadius - point->innerRadius, kSharpestFalloff) * view.scale;
+    if (Rect::Around(centre, Vec2(outer)).Overlaps(kCanvas)) pools_.push_back({centre, outer, falloff, color});
+  }
+}
+
+Color LightField::At(Vec2 point) const {
+  Color sum = ambient_;
+  for (const Pool& pool : pools_) {
+    const float squared = LengthSquared(point - pool.centre);
+    if (squared >= pool.outer * pool.outer) continue;
+    const float t = Clamp01((pool.outer - std::sqrt(squared)) / pool.falloff);
+    sum = sum + pool.color * (t * t * (3 - 2 * t));
+  }
+  return {Clamp01(sum.r), Clamp01(sum.g), Clamp01(sum.b), 1};
+}
+
+void LightField::Cover(DrawList& list) const {
+  if (Daylight()) return;
+  const Vec2i cells = pools_.empty() ? Vec2i(1, 1) : kGridCells;
+  const int page = list.SolidPage();
+  const Vec2 white = WhiteTexel(page);
+  const int stride = cells.x + 1;
+  std::vector<Vertex> vertices(stride * (cells.y + 1));
+  std::vector<int> indices(6 * cells.x * cells.y);
+  auto nextIndex = indices.begin();
+  for (int y = 0; y <= cells.y; ++y) {
+    for (int x = 0; x <= cells.x; ++x) {
+      const int here = y * stride + x;
+      const Vec2 point = kCanvasSize * Vec2(x, y) / Vec2(cells);
+      vertices[here] = {point, white, At(point)};
+      if (x == cells.x || y == cells.y) continue;
+      for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) *nextIndex++ = here + step;
+    }
+  }
+  const View view = std::exchange(list.view, {});
+  list.AddTriangles(page, vertices, indices, Blend::Multiply);
+  list.view = view;
+}
+
+void LightField::Tint(std::span<DrawList::Point> points) const {
+  if (Daylight()) return;
+  for (DrawList::Point& point : points) {
+    if (point.a == 0) continue;
+    const Color light = At(point.position);
+    point.r = static_cast<std::uint8_t>(point.r * light.r);
+    point.g = static_cast<std::uint8_t>(point.g * light.g);
+    point.b = static_cast<std::uint8_t>(point.b * light.b);
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+class Light;
+
+/// How bright each point of the canvas is in one picture.
+class LightField {
+ public:
+  LightField(std::span<Light* const> lights, const View& view);
+
+  /// Multiplies all that the list holds so far.
+  void Cover(DrawList& list) const;
+  /// Multiplies the points, except those that add light themselves.
+  void Tint(std::span<DrawList::Point> points) const;
+
+ private:
+  /// A point light, in canvas units.
+  struct Pool {
+    Vec2 centre;
+    float outer, falloff;
+    Color color;
+  };
+
+  Color At(Vec2 point) const;
+  bool Daylight() const { return ambient_.r >= 1 && ambient_.g >= 1 && ambient_.b >= 1; }
+
+  Color ambient_ = kWhite;
+  std::vector<Pool> pools_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <future>
+#include <vector>
+
+#include "engine/render/textures.h"
+
+class DrawList;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+/// A native window with its OpenGL context and textures, on which draw lists become pixels.
+class Painter {
+ public:
+  enum class Target { Screen, Offscreen };
+
+  /// Throws `std::runtime_error`, with a line for the player, if there is no display or no OpenGL.
+  Painter(Target target, const std::string& title, Vec2i size);
+  Painter(const Painter&) = delete;
+  ~Painter();
+
+  /// Fills the window with the canvas, between black bars if need be. An atlas page is loaded when first needed.
+  void Paint(const DrawList& list);
+  /// What was painted; call it before `Present`.
+  Bitmap ReadBack();
+  void Present();
+  void SetVerticalSync(bool on);
+
+  /// Called once a frame, loads the atlas pages in the background, so that no fight has to wait for one.
+  void Preload();
+
+  SDL_Window* NativeWindow() const { return window_; }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    Vec2 size = kOne;
+    bool tried = false;
+    std::future<Bitmap> decoding;
+  };
+
+  void Close();
+  Vec2i OutputSize() const;
+  void StartDecoding(int index);
+  const Page& PageFor(int index);
+  void Upload(Page& page, const Bitmap& premultiplied);
+  void AddMipmaps(const Page& page);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<Page> pages_;
+};

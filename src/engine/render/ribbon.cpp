@@ -1,0 +1,146 @@
+#include "engine/render/ribbon.h"
+
+#include "engine/assets/engine_settings.h"
+#include "engine/assets/fields.h"
+#include "engine/render/draw_list.h"
+
+namespace {
+
+constexpr float kGlowStrength = 0.6f;
+/// In canvas units.
+constexpr float kSoftEdge = 1.4f;
+/// A round end is made of ribs that turn toward its tip: the cosine and sine of each step.
+constexpr Vec2 kCapTurns[] = {{0.866f, 0.5f}, {0.5f, 0.866f}, {0, 1}};
+
+/// A cut across the band. `left` and `right` are about 1 long.
+struct Rib {
+  Vec2 centre, left, right;
+  float along, halfWidth;
+  Color color;
+};
+
+/// One coat of paint: solid out to `shoulder`, or down to `shoulderAlpha` there, and gone at the edge.
+struct Coat {
+  float width = 1;
+  float shoulder = 1;
+  float shoulderAlpha = 1;
+  float alpha = 1;
+  float whiteness = 0;
+  Blend blend = Blend::Normal;
+};
+
+/// Kept between bands to save allocating.
+struct Workbench {
+  std::vector<Rib> ribs;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+
+  /// Joins each rib's `perRib` vertices to those of the next, and adds the lot.
+  void Finish(DrawList& list, int page, int perRib, Blend blend) {
+    indices.resize(6 * (perRib - 1) * (ribs.size() - 1));
+    int* next = indices.data();
+    for (int first = 0; first + perRib < Count(vertices); first += perRib) {
+      for (int i = first; i < first + perRib - 1; ++i) {
+        for (const int step : {0, 1, perRib + 1, 0, perRib + 1, perRib}) *next++ = i + step;
+      }
+    }
+    list.AddTriangles(page, vertices, indices, blend);
+    vertices.clear();
+  }
+
+  void Paint(DrawList& list, const Coat& coat) {
+    const int page = list.SolidPage();
+    const Vec2 white = WhiteTexel(page);
+    const float blur = kSoftEdge / 2 / list.view.scale;
+    for (const Rib& rib : ribs) {
+      const float half = rib.halfWidth * coat.width;
+      const float inner = std::max(0.f, half * coat.shoulder - blur);
+      const float outer = half + blur;
+      const float alpha = rib.color.a * coat.alpha * std::min(1.f, half / blur);
+      const Color color = LerpUnclamped(rib.color, kWhite, coat.whiteness).WithAlpha(alpha);
+      const Color shoulder = color.WithAlpha(alpha * coat.shoulderAlpha);
+      vertices.insert(vertices.end(), {{rib.centre + rib.left * outer, white, kClear},
+                                       {rib.centre + rib.left * inner, white, shoulder},
+                                       {rib.centre, white, color},
+                                       {rib.centre + rib.right * inner, white, shoulder},
+                                       {rib.centre + rib.right * outer, white, kClear}});
+    }
+    Finish(list, page, 5, coat.blend);
+  }
+
+  void Stretch(DrawList& list, const Sprite& sprite, Blend blend) {
+    for (const Rib& rib : ribs) {
+      const float x = sprite.x + rib.along * sprite.width;
+      vertices.push_back({rib.centre + rib.left * rib.halfWidth, Vec2(x, sprite.y), rib.color});
+      vertices.push_back({rib.centre + rib.right * rib.halfWidth, Vec2(x, sprite.y + sprite.height), rib.color});
+    }
+    Finish(list, sprite.page, 2, blend);
+  }
+
+  void RoundTheEnds() {
+    const Rib first = ribs.front(), last = ribs.back();
+    for (const Vec2 turn : kCapTurns) {
+      const Vec2 back{turn.x, -turn.y};
+      if (first.halfWidth > 0) ribs.insert(ribs.begin(), Bent(first, turn, back));
+      if (last.halfWidth > 0) ribs.push_back(Bent(last, back, turn));
+    }
+  }
+
+  static Rib Bent(Rib rib, Vec2 leftTurn, Vec2 rightTurn) {
+    rib.left = Turned(rib.left, leftTurn);
+    rib.right = Turned(rib.right, rightTurn);
+    return rib;
+  }
+};
+
+/// The left-hand side at a bend, lengthened to keep the band's width, within reason.
+Vec2 Mitre(Vec2 in, Vec2 out) {
+  constexpr float kLongest = 1.6f;
+  Vec2 forward = Normalized(in + out);
+  if (forward == kZero) forward = in;
+  const float straightness = std::max({Dot(forward, in), Dot(forward, out), 1 / kLongest});
+  return Vec2(-forward.y, forward.x) / straightness;
+}
+
+}  // namespace
+
+Ribbon::Ribbon() { sortingLayer = EngineSettings::Current().effectLayer; }
+
+void Ribbon::Describe(Fields& fields) {
+  Renderer::Describe(fields);
+  std::optional<float> width;
+  std::optional<Color> color;
+  FIELDS(width, color);
+  if (width) SetWidth(*width);
+  if (color) SetColor(*color);
+  FIELDS(startWidth, endWidth, startColor, endColor, glow, core, additive, sprite);
+}
+
+float Ribbon::Reach() const { return std::max(startWidth, endWidth) * std::max(1.f, glow); }
+
+void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
+  Workbench& bench = Service<Workbench>();
+  bench.ribs.clear();
+  Vec2 in = kZero;
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    const auto [position, along] = knots[i];
+    const bool last = i + 1 == knots.size();
+    const Vec2 out = last ? kZero : Normalized(knots[i + 1].position - position);
+    if (out == kZero && !last) continue;
+    const Vec2 left = Mitre(in, out);
+    const float halfWidth = std::max(0.f, Lerp(startWidth, endWidth, along) / 2);
+    bench.ribs.push_back({position, left, -left, along, halfWidth, Lerp(startColor, endColor, along)});
+    in = out;
+  }
+  if (bench.ribs.size() < 2) return;
+
+  const Blend blend = additive ? Blend::Additive : Blend::Normal;
+  if (sprite) bench.Stretch(list, *sprite, blend);
+  bench.RoundTheEnds();
+  if (glow > 0) {
+    bench.Paint(list,
+                {.width = glow, .shoulder = 0.5f, .shoulderAlpha = 0.3f, .alpha = kGlowStrength, .blend = Blend::Additive});
+  }
+  if (!sprite) bench.Paint(list, {.blend = blend});
+  if (core > 0) bench.Paint(list, {.width = core, .shoulder = 0.6f, .whiteness = 0.9f, .blend = blend});
+}

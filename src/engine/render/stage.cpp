@@ -1,0 +1,98 @@
+#include "engine/render/stage.h"
+
+#include "engine/assets/engine_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/light_field.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/ui/screen_ui.h"
+
+namespace {
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// Makes room at the low end of `key` for a signed value, held to what fits.
+void Push(std::uint64_t& key, int bits, int value) {
+  const int half = 1 << (bits - 1);
+  key = key << bits | static_cast<std::uint64_t>(std::clamp(value, -half, half - 1) + half);
+}
+
+std::uint64_t SortKey(const Renderer& renderer, int layer, bool sortedByY) {
+  constexpr float kStepsPerUnit = 256;
+  const Node* body = renderer.sortWith ? renderer.sortWith : renderer.node;
+  auto key = static_cast<std::uint64_t>(layer);
+  Push(key, 26, sortedByY ? Cut(-body->Position().y * kStepsPerUnit) : 0);
+  Push(key, 18, renderer.order);
+  Push(key, 10, renderer.Page());
+  return key;
+}
+
+}  // namespace
+
+Stage::Stage() {
+  const EngineSettings& settings = EngineSettings::Current();
+  for (const std::string& name : settings.sortingLayers) {
+    layers_.push_back({name, Lists(settings.sortedByY, name), Lists(settings.litLayers, name)});
+  }
+}
+
+void Stage::Add(Renderer& renderer) {
+  renderer.slot_ = Count(renderers_);
+  renderer.serial_ = nextSerial_++;
+  renderers_.push_back(&renderer);
+}
+
+void Stage::Remove(Renderer& renderer) {
+  if (renderer.slot_ < 0) return;
+  renderers_.back()->slot_ = renderer.slot_;
+  renderers_[renderer.slot_] = renderers_.back();
+  renderers_.pop_back();
+  renderer.slot_ = -1;
+}
+
+int Stage::LayerIndex(Name layer) const {
+  for (int i = 0; i < Count(layers_); ++i) {
+    if (layers_[i].name == layer) return i;
+  }
+  return -1;
+}
+
+void Stage::Draw(DrawList& list) {
+  list.Clear();
+  if (const Camera* camera = Camera::Main()) list.background = camera->background;
+  list.view = Camera::MainView();
+  DrawWorld(list);
+  list.view = {};
+  DrawScreenUi(list);
+}
+
+void Stage::Collect(const Rect& area) {
+  queue_.clear();
+  for (const Renderer* renderer : renderers_) {
+    if (!renderer->visible || !renderer->Touches(area)) continue;
+    const int layer = std::max(0, LayerIndex(renderer->sortingLayer));
+    queue_.push_back({SortKey(*renderer, layer, layers_[layer].sortedByY), renderer->serial_, layer, renderer});
+  }
+  std::sort(queue_.begin(), queue_.end(),
+            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.serial < b.serial; });
+}
+
+void Stage::DrawWorld(DrawList& list) {
+  Collect(list.Visible());
+  const LightField light(lights, list.view);
+
+  // The lit layers at the very back fill the picture, so light is laid over them as a whole. A lit layer further up
+  // has bright ones showing through it, and its small pieces are tinted one by one instead.
+  auto entry = queue_.begin();
+  const auto firstBright = std::find_if(layers_.begin(), layers_.end(), [](const Layer& layer) { return !layer.lit; });
+  for (; entry != queue_.end() && entry->layer < firstBright - layers_.begin(); ++entry) entry->renderer->Draw(list);
+  light.Cover(list);
+
+  for (; entry != queue_.end(); ++entry) {
+    const std::size_t first = list.Points().size();
+    entry->renderer->Draw(list);
+    if (layers_[entry->layer].lit) light.Tint(list.PointsFrom(first));
+  }
+}

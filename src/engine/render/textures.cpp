@@ -1,0 +1,87 @@
+#include "engine/render/textures.h"
+
+#include <SDL_image.h>
+
+#include <deque>
+#include <memory>
+
+#include "engine/base/numbers.h"
+#include "engine/base/service.h"
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+constexpr int kLargestDecodedSide = 4096;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct MemoryPages {
+  std::deque<MemoryPage> pages;
+  std::deque<Sprite> sprites;
+};
+
+/// Takes over `decoded`, which may be null.
+Bitmap ToBitmap(SDL_Surface* decoded) {
+  Surface surface(decoded, SDL_FreeSurface);
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+  }
+  if (!surface) return {};
+  const auto* first = static_cast<const std::uint8_t*>(surface->pixels);
+  return {{surface->w, surface->h}, {first, first + std::size_t{kBytesPerPixel} * surface->w * surface->h}};
+}
+
+}  // namespace
+
+Bitmap LoadBitmap(const std::string& path) { return ToBitmap(IMG_Load(path.c_str())); }
+
+bool SaveBitmap(const Bitmap& bitmap, const std::string& path) {
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.size.x, bitmap.size.y,
+                                         8 * kBytesPerPixel, bitmap.size.x * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+MemoryPage& MemoryPage::Create(Vec2i size) {
+  std::deque<MemoryPage>& pages = Service<MemoryPages>().pages;
+  MemoryPage& page = pages.emplace_back();
+  page.page_ = Count(AtlasPages()) + Count(pages) - 1;
+  page.bitmap_ = {size, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * size.x * size.y)};
+  return page;
+}
+
+MemoryPage* MemoryPage::Find(int page) {
+  std::deque<MemoryPage>& pages = Service<MemoryPages>().pages;
+  const int index = page - Count(AtlasPages());
+  return index >= 0 && index < Count(pages) ? &pages[index] : nullptr;
+}
+
+void MemoryPage::Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> pixels) {
+  const int rowBytes = size.x * kBytesPerPixel;
+  for (int row = 0; row < size.y; ++row) {
+    const int start = ((corner.y + row) * bitmap_.size.x + corner.x) * kBytesPerPixel;
+    std::copy_n(pixels.begin() + row * rowBytes, rowBytes, bitmap_.pixels.begin() + start);
+  }
+  if (changed_.first == changed_.end) changed_ = {corner.y, corner.y};
+  changed_ = {std::min(changed_.first, corner.y), std::max(changed_.end, corner.y + size.y)};
+}
+
+MemoryPage::Rows MemoryPage::TakeChanges() { return std::exchange(changed_, {}); }
+
+const Sprite* DecodeSprite(std::string_view bytes) {
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), Count(bytes));
+  if (!file) return nullptr;
+  // The bytes come from outside, so the library's many other decoders never see them.
+  const Bitmap bitmap = ToBitmap(IMG_isPNG(file) || IMG_isJPG(file) ? IMG_Load_RW(file, 0) : nullptr);
+  SDL_RWclose(file);
+  if (bitmap.pixels.empty() || std::max(bitmap.size.x, bitmap.size.y) > kLargestDecodedSide) return nullptr;
+
+  MemoryPage& page = MemoryPage::Create(bitmap.size);
+  page.Write({0, 0}, bitmap.size, bitmap.pixels);
+  Sprite& sprite = Service<MemoryPages>().sprites.emplace_back();
+  sprite.page = page.Page();
+  sprite.width = bitmap.size.x;
+  sprite.height = bitmap.size.y;
+  return &sprite;
+}
