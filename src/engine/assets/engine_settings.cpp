@@ -9,7 +9,7 @@ EngineSettings::EngineSettings() {
 }
 
 void EngineSettings::Describe(Fields& fields) {
-  FIELDS(layers, sortingLayers, sortedByY, crowdLayer, solidLayers);
+  FIELDS(layers, sortingLayers, sortedByY, litLayers, actorLayer, effectLayer, crowdLayer, solidLayers);
   for (auto& [name, layer] : layers) {
     fields.Check(layer >= 0 && layer < kLayerCount, "layers", "numbers run from 0 to 31");
     layer = std::clamp(layer, 0, kLayerCount - 1);

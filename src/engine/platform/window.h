@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/base/rect.h"
 #include "engine/base/service.h"
 #include "engine/base/signal.h"

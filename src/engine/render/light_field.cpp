@@ -1,5 +1,7 @@
 #include "engine/render/light_field.h"
 
+#include <utility>
+
 #include "engine/render/light.h"
 #include "engine/scene/node.h"
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/name.h"
 #include "engine/base/rect.h"
 #include "engine/base/service.h"
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "engine/base/numbers.h"
 #include "engine/base/service.h"

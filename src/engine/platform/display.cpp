@@ -1,0 +1,90 @@
+#include "engine/platform/display.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/input/device_input.h"
+#include "engine/platform/window.h"
+#include "engine/render/stage.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using RealClock = std::chrono::steady_clock;
+
+/// Nothing says who changed a window's size, so a change this soon after the game asked for one is taken as the answer.
+constexpr auto kAnswerTime = 700ms;
+/// Nor does anything say when a drag has ended, so it has once the size has rested this long.
+constexpr auto kRestTime = 300ms;
+/// Vertical sync does not hold back a hidden window, or any with some drivers. A cap just above it then does.
+constexpr double kSyncHeadroom = 1.1;
+
+}  // namespace
+
+Display::Display(const std::string& title)
+    : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize()),
+      seenSize_(Window::Current().WindowedSize()),
+      askedAt_(RealClock::now()) {}
+
+void Display::Run(Engine& engine) {
+  DeviceInput input([](Vec2 pixel) { return Window::Current().ToCanvas(pixel); });
+  Time last = nextFrame_ = RealClock::now();
+  while (!engine.Quitting()) {
+    if (input.Pump().closeRequested) return engine.Quit();
+    const Time now = RealClock::now();
+    GrantWishes(now);
+    ReportChanges(now);
+    engine.Frame(std::chrono::duration<float>(now - std::exchange(last, now)).count(), [this] { Show(); });
+    WaitForNextFrame();
+  }
+}
+
+void Display::Show() {
+  Stage::Current().Draw(list_);
+  painter_.Paint(list_);
+  painter_.Present();
+  painter_.Preload();
+}
+
+void Display::GrantWishes(Time now) {
+  Window& window = Window::Current();
+  SDL_Window* native = painter_.NativeWindow();
+  if (window.frameCap != frameCap_) {
+    frameCap_ = window.frameCap;
+    painter_.SetVerticalSync(frameCap_ <= 0);
+  }
+
+  const bool switched = std::exchange(fullScreen_, window.fullScreen) != window.fullScreen;
+  if (switched) SDL_SetWindowFullscreen(native, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!window.TakeSizeRequest() && !switched) return;
+  askedAt_ = now;
+  if (!fullScreen_) SDL_SetWindowSize(native, window.WindowedSize().x, window.WindowedSize().y);
+}
+
+void Display::ReportChanges(Time now) {
+  Window& window = Window::Current();
+  SDL_Window* native = painter_.NativeWindow();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(native), &mode) == 0) {
+    window.displaySize = {mode.w, mode.h};
+    if (mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+  }
+
+  Vec2i size{0, 0};
+  SDL_GetWindowSize(native, &size.x, &size.y);
+  if (size != std::exchange(seenSize_, size)) resizedAt_ = now;
+  if (fullScreen_) {
+    window.displaySize = size;
+  } else if (size != window.WindowedSize() && now - std::max(resizedAt_, askedAt_) > kRestTime) {
+    const bool maximised = SDL_GetWindowFlags(native) & SDL_WINDOW_MAXIMIZED;
+    window.ReportSize(size, !maximised && resizedAt_ - askedAt_ > kAnswerTime);
+  }
+}
+
+void Display::WaitForNextFrame() {
+  const std::chrono::duration<double> period(1 / (frameCap_ > 0 ? frameCap_ : refreshRate_ * kSyncHeadroom));
+  nextFrame_ = std::max(nextFrame_ + std::chrono::duration_cast<RealClock::duration>(period), RealClock::now());
+  std::this_thread::sleep_until(nextFrame_);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "playtest/report.h"
+
+/// Loads and cross-checks every asset.
+Report CheckContent();
