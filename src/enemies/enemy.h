@@ -7,15 +7,17 @@
 #include "enemies/fsm/state.h"
 
 class BaseStatScobj;
-class CircleCollider;
 class DmgText;
 class FSMBase;
+class SpriteRenderer;
 
 /// The base of every enemy and boss. One object serves many lives: each spawn takes it from the pool and calls `Init`.
 class Rouge_Enemy : public Entity {
  public:
   Rouge_Enemy();
   ~Rouge_Enemy() override;
+
+  void OnCreate() override;
 
   /// Starts a life at `level`. The object keeps the config of its first life.
   virtual void Init(BaseStatScobj* config, int level);
@@ -48,7 +50,7 @@ class Rouge_Enemy : public Entity {
   /// Where it is sliding on ice.
   Vec2 forceDirection = kZero;
   BaseStatScobj* statScobj = nullptr;
-  CircleCollider* circleCollider = nullptr;
+  SpriteRenderer* spriteRenderer = nullptr;
   /// Without one, as on a boss, it ignores knocks and mode changes.
   std::unique_ptr<FSMBase> m_fsm;
 
@@ -63,8 +65,8 @@ class Rouge_Enemy : public Entity {
   /// Gives the new life a buff manager and a machine of these states, the first of them its default.
   void BuildStates(std::initializer_list<Name> states);
 
-  /// Shows the record's damage overhead. Hits in quick succession add up in one number.
-  void ShowDamage(const DmgInfo& info);
+  /// Shows damage overhead. Hits in quick succession add up in one number.
+  void ShowDamage(int damage, bool crit);
   /// Counts down to `DeleteDmgText`.
   void AgeDmgText(float deltaTime);
   /// Lets go of the number, which drifts off and fades by itself.
@@ -73,11 +75,11 @@ class Rouge_Enemy : public Entity {
  private:
   void SetUp(BaseStatScobj* config);
   void ResetForLife();
-  /// False once it is dying, which it starts to here if it has no hit points left.
+  /// False if it has no machine or has begun to die, which it does here if it has no hit points left.
   bool TakesOrders();
 
-  void SurviveHit(const DmgInfoPtr& info);
-  void FallToHit(const DmgInfoPtr& info);
+  void SurviveHit(const DmgInfoPtr& info, int damage);
+  void FallToHit(const DmgInfoPtr& info, int damage);
   void RecoilFrom(const DmgInfo& info);
 
   /// The last life's machine. One of its states may still be on the stack when the object is reborn.

@@ -6,6 +6,7 @@
 
 #include "combat/model/damage_info.h"
 #include "combat/model/damage_type.h"
+#include "core/pool/object_pool.h"
 #include "core/singletons.h"
 #include "engine/base/enum_array.h"
 #include "engine/base/math.h"
@@ -30,7 +31,6 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   EnemyCtrl();
   void Describe(Fields& fields) override;
   void Init() override;
-  void OnDestroy() override;
 
   // The run's modifiers. A value is stored as it is and held to its limits when read. `Discont` and `Null` read 0 and
   // ignore writes.
@@ -65,7 +65,7 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   /// Brings an enemy into play, and takes it back to the pool.
   void AddToDic(Rouge_Enemy* enemy);
   void RemoveFromDic(Rouge_Enemy* enemy);
-  /// A random place by a spawn point 12 to 24 units from the player. On a map without any, by the player.
+  /// A random place by a spawn point 12 to 24 units from the player. On a map without any, anywhere that far.
   Vec2 GetSpawnPoints() const;
   /// The spawn points whose distance from the player is within the bounds.
   std::vector<Vec2> SpawnPointsAround(float nearest, float farthest) const;
@@ -110,8 +110,6 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   /// This run's kills by enemy id.
   OrderedMap<std::string, int> tmpKillCounter;
   OrderedMap<std::string, SceneEventObj*> sceneEventObjs;
-  /// The configs met so far, by enemy id.
-  OrderedMap<Name, BaseStatScobj*> enemiesStatDic;
   std::vector<Vec2> spawnPoints;
 
  private:
@@ -126,12 +124,21 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
     int drops = 0;
   };
 
+  struct Kind {
+    BaseStatScobj* config = nullptr;
+    PoolKey body;
+  };
+
+  /// Null for an unknown id.
+  const Kind* FindKind(Name id);
   void OnMinutePassed(int minute);
   void PayForKill(const Rouge_Enemy& enemy);
   void RollCoin(const Rouge_Enemy& enemy);
 
-  EnumArray<ExtraStat, float, 16> extraValues;
-  EnumArray<DamageType, float, 5> DmgTypeBouns;
+  /// The kinds met so far, by enemy id.
+  OrderedMap<Name, Kind> enemiesStatDic;
+  EnumArray<ExtraStat, float, kExtraStatCount> extraValues;
+  EnumArray<DamageType, float, kMultipliedDamageTypes> DmgTypeBouns;
   float enemySpawnSpeed = 1;
   float enemyPower = 1;
   float enemyTimeScale = 1;
