@@ -8,7 +8,7 @@
 namespace {
 
 /// The light is worked out at the corners of a grid, and a sharper edge than this, in world units, would show it.
-constexpr float kSharpestFalloff = 1.2f;
+constexpr float kSharpestFalloff = 1.8f;
 constexpr Vec2i kGridCells{64, 36};
 
 }  // namespace
@@ -35,7 +35,8 @@ Color LightField::At(Vec2 point) const {
     const float squared = LengthSquared(point - pool.centre);
     if (squared >= pool.outer * pool.outer) continue;
     const float t = Clamp01((pool.outer - std::sqrt(squared)) / pool.falloff);
-    sum = sum + pool.color * (t * t * (3 - 2 * t));
+    // A light fills a share of the darkness that is left. A plain sum would hit full daylight with a visible crease.
+    sum = sum + (kWhite - sum) * pool.color * (t * t * (3 - 2 * t));
   }
   return {Clamp01(sum.r), Clamp01(sum.g), Clamp01(sum.b), 1};
 }

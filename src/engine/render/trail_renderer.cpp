@@ -6,11 +6,12 @@
 namespace {
 
 /// In world units.
-constexpr float kMarkSpacing = 0.3f;
+constexpr float kMarkSpacing = 0.22f;
 
 }  // namespace
 
 TrailRenderer::TrailRenderer() {
+  order = -1;
   startWidth = 0.2f;
   endWidth = 0;
 }

@@ -4,7 +4,8 @@
 
 #include "engine/render/ribbon.h"
 
-/// A band along the way that the node has lately come. Its start is at the node. Disabling clears it.
+/// A band along the way that the node has lately come. Its start is at the node. By default it tapers to
+/// nothing and lies behind the rest of its layer. Disabling clears it.
 class TrailRenderer final : public Ribbon {
  public:
   TrailRenderer();

@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/format.h"
+#include "engine/base/random.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/stage.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/clock.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Drawing : public EngineTest {
+ protected:
+  const DrawList& Draw() {
+    Stage::Current().Draw(list_);
+    return list_;
+  }
+
+  /// A sprite that can be told from others by its red channel.
+  Node* Marked(int mark, Vec2 position, const std::string& fields = "") {
+    Node* node = Build("SpriteRenderer: {sprite: white@actors, " + fields + "}");
+    node->Get<SpriteRenderer>()->color.r = mark / 255.f;
+    node->SetPosition(position);
+    return node;
+  }
+
+  /// Of every quad, back to front.
+  std::vector<int> Marks() {
+    std::vector<int> marks;
+    const auto points = Draw().Points();
+    for (std::size_t i = 0; i < points.size(); i += 4) marks.push_back(points[i].r);
+    return marks;
+  }
+
+  /// The part of the world that has been drawn on.
+  Rect Extent() {
+    const auto points = Draw().Points();
+    if (points.empty()) return {};
+    Rect extent = Rect::Around(points[0].position, kZero);
+    for (const DrawList::Point& point : points) extent = extent.Including(point.position);
+    return {Camera::MainView().FromCanvas(extent.min), Camera::MainView().FromCanvas(extent.max)};
+  }
+
+  int Quads() { return Count(Draw().Points()) / 4; }
+
+ private:
+  DrawList list_;
+};
+
+TEST_F(Drawing, LayersComeFirstThenHeightAmongActorsAndOrderElsewhere) {
+  Marked(7, {0, 5}, "sortingLayer: Overlay, order: 1");
+  Marked(6, {0, -5}, "sortingLayer: Overlay");
+  Marked(5, {0, -1}, "order: -9");
+  Node* body = Marked(3, {0, 1});
+  Marked(4, {0, 3}, "order: 1")->Get<SpriteRenderer>()->sortWith = body;
+  Marked(2, {0, 2}, "order: 9");
+  Marked(1, {0, -5}, "sortingLayer: Ground");
+  EXPECT_THAT(Marks(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+}
+
+TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
+  Node* first = Marked(1, kZero);
+  for (int mark : {2, 3, 4}) Marked(mark, kZero);
+  first->SetActive(false);
+  EXPECT_THAT(Marks(), ElementsAre(2, 3, 4));
+}
+
+TEST_F(Drawing, OnlyWhatTheCameraCanSeeIsDrawn) {
+  Build("{position: [100, 0], Camera: {}}");
+  Marked(1, {100, 0});
+  Marked(2, kZero);
+  Marked(3, {100, 0}, "visible: false");
+  Marked(4, {100, -20}, "offset: [0, 18]");
+  Marked(5, {130, -30})->SetScale(-80 / NeedSprite("white@actors")->size.x);
+  EXPECT_THAT(Marks(), ElementsAre(1, 4, 5));
+}
+
+TEST_F(Drawing, ACrowdWithMixedEffectsTakesAHandfulOfDrawCalls) {
+  for (int i = 0; i < 60; ++i) {
+    const Vec2 place = GameRandom().InUnitCircle() * 6.f;
+    Marked(1, place);
+    Build(Format(R"(
+SpriteRenderer: {{sprite: white@{0}, additive: {1}, sortingLayer: PlayerBulletLayer}}
+LineRenderer: {{points: [[0, 0], [1, 1]], glow: 3}}
+ParticleSystem: {{sprite: white@effects, burst: 3}})",
+                 i % 2 ? "effects" : "heroes", i % 3 == 0))
+        ->SetPosition(place);
+  }
+  Frames(2);
+  EXPECT_LE(Draw().Batches().size(), 3u);
+}
+
+TEST_F(Drawing, DarknessDimsActorsOutsideALightButNeverWarnings) {
+  Build("AmbientLight: {intensity: 0.25}");
+  Build("{position: [5, 0], PointLight: {innerRadius: 2, outerRadius: 4}}");
+  Marked(200, {-5, 0}, "sortingLayer: UILayer");
+  Marked(200, {-5, 0});
+  Marked(200, {5, -1});
+  const auto points = Draw().Points().last(12);
+  EXPECT_THAT((std::vector<int>{points[0].r, points[4].r, points[8].r}), ElementsAre(200, 50, 200));
+}
+
+TEST_F(Drawing, ParticlesLiveOnGameTimeAndLeaveTheRunAlone) {
+  const auto seed = GameRandom().State();
+  auto* effect = Build(R"(
+ParticleSystem: {sprite: white, burst: 5, lifetime: 1, duration: 0.1, playOnEnable: false}
+children:
+  Sparks: {ParticleSystem: {sprite: white, rate: 20, lifetime: [1, 1.2], duration: 0.49, playOnEnable: false}})")
+                     ->Get<ParticleSystem>();
+  Frames(2);
+  EXPECT_EQ(Quads(), 0);
+  effect->Play();
+  Wait(0.8f);
+  Clock::SetScale(0);
+  Wait(2);
+  EXPECT_EQ(Quads(), 15);
+  Clock::SetScale(1);
+  Wait(1);
+  EXPECT_FALSE(effect->IsPlaying());
+  EXPECT_EQ(GameRandom().State(), seed);
+}
+
+TEST_F(Drawing, OnlyLocalParticlesFollowTheirNodeAndAllGrowWithIt) {
+  for (const bool local : {false, true}) {
+    Node* node = Build(Format("{{scale: 2, ParticleSystem: {{sprite: white, burst: 1, speed: 0, size: 1, local: {0}}}}}", local));
+    Frames(2);
+    node->Move({3, 0});
+    EXPECT_NEAR(Extent().min.x, local ? 2 : -1, 0.01f);
+    node->SetActive(false);
+  }
+}
+
+TEST_F(Drawing, ATrailIsAsLongAsItsLifetimeAndDoesNotSurviveThePool) {
+  Node* shot = Build("TrailRenderer: {lifetime: 0.2, width: 0.01}");
+  for (int i = 0; i < 60; ++i) {
+    shot->Move({10 * kFrameSeconds, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(Extent().Size().x, 2, 0.05f);
+  shot->SetActive(false);
+  shot->SetPosition({-5, 0});
+  shot->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(Quads(), 0);
+}
+
+TEST_F(Drawing, ThePointerFindsTheWorldThroughALetterbox) {
+  const Camera* camera = Build("{position: [10, 20], Camera: {}}")->Get<Camera>();
+  const struct {
+    Vec2i window;
+    Vec2 topLeftOfPicture;
+  } cases[] = {{{1280, 720}, {0, 0}}, {{2560, 1080}, {320, 0}}, {{960, 1000}, {0, 230}}};
+  for (const auto& [window, topLeft] : cases) {
+    Window::Current().SetSize(window);
+    EXPECT_LT(Distance(camera->ScreenToWorld(Window::Current().ToCanvas(topLeft)), {-2, 26.75f}), 0.001f);
+  }
+}
+
+TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
+  MemoryPage& page = MemoryPage::Create({2, 1});
+  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
+  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
+  Build("Camera: {background: '#c0c0c0'}");
+  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &whiteToClear;
+  Build("{position: [0, -4], SpriteRenderer: {sprite: white, size: 99, color: '#202020', additive: true}}");
+
+  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
+  const Bitmap picture = TakeScreenshot();
+  ASSERT_EQ(picture.size, Vec2i(1920, 1080));
+  EXPECT_EQ(redAt(picture, 10, 10), 0xc0);
+  EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "half way from white to the background";
+  EXPECT_NEAR(redAt(picture, 960, 860), 0xe0, 2) << "added light";
+
+  page.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
+  EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0);
+}
+
+TEST_F(Drawing, OnlyWholePicturesDecode) {
+  using namespace std::string_view_literals;
+  constexpr auto kPng = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+"\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xe0\x12\x91\x03"
+"\x00\x00\x68\x00\x3d\x54\x08\xa3\xf7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+  const Sprite* sprite = DecodeSprite(kPng);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_THAT(MemoryPage::Find(sprite->page)->Pixels().pixels, ElementsAre(10, 20, 30, 255));
+  for (const auto bad : {""sv, "<html>Not found</html>"sv, kPng.substr(0, 45)}) EXPECT_EQ(DecodeSprite(bad), nullptr);
+}
+
+}  // namespace
