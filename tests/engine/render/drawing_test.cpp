@@ -129,7 +129,8 @@ children:
 
 TEST_F(Drawing, OnlyLocalParticlesFollowTheirNodeAndAllGrowWithIt) {
   for (const bool local : {false, true}) {
-    Node* node = Build(Format("{{scale: 2, ParticleSystem: {{sprite: white, burst: 1, speed: 0, size: 1, local: {0}}}}}", local));
+    Node* node = Build(
+        Format("{{scale: 2, ParticleSystem: {{sprite: white, burst: 1, speed: 0, size: 1, local: {0}}}}}", local));
     Frames(2);
     node->Move({3, 0});
     EXPECT_NEAR(Extent().min.x, local ? 2 : -1, 0.01f);
@@ -169,7 +170,7 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
   const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
   Build("Camera: {background: '#c0c0c0'}");
   Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &whiteToClear;
-  Build("{position: [0, -4], SpriteRenderer: {sprite: white, size: 99, color: '#202020', additive: true}}");
+  Build("{position: [0, -4], SpriteRenderer: {sprite: white, size: 2, color: '#202020', additive: true}}");
 
   const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
   const Bitmap picture = TakeScreenshot();
@@ -184,9 +185,10 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
 
 TEST_F(Drawing, OnlyWholePicturesDecode) {
   using namespace std::string_view_literals;
-  constexpr auto kPng = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
-"\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xe0\x12\x91\x03"
-"\x00\x00\x68\x00\x3d\x54\x08\xa3\xf7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
+  constexpr auto kPng =
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+      "\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xe0\x12\x91\x03"
+      "\x00\x00\x68\x00\x3d\x54\x08\xa3\xf7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
   const Sprite* sprite = DecodeSprite(kPng);
   ASSERT_NE(sprite, nullptr);
   EXPECT_THAT(MemoryPage::Find(sprite->page)->Pixels().pixels, ElementsAre(10, 20, 30, 255));
