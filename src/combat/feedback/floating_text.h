@@ -36,12 +36,14 @@ class DmgText final : public CustomText {
   static DmgText* Take();
 
   /// Calling it again while it shows starts it over with the new number. `scale` counts only the first time.
-  void InitText(int damage, Node* target, Vec2 offset, bool crit, float followSeconds, float scale);
+  void InitText(int damage, Node* target, Vec2 fromTarget, bool crit, float followSeconds, float scale);
   /// Stops following: it ends where it is.
   void Detach();
   void OnUpdate(float deltaTime) override;
 
  private:
+  Vec2 Place() const;
+
   Node* father = nullptr;
   /// From `father`, or without one from the origin.
   Vec2 offset = kZero;

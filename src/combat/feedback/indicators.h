@@ -33,8 +33,7 @@ class Indicator : public Component, public IUpdate {
 
  private:
   std::vector<Handler<>> OnIndicatorEndAction;
-  bool shown_ = false;
-  bool counting_ = false;
+  int lives_ = 0;
 };
 
 class circleIndicator final : public Indicator {

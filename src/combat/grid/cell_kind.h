@@ -20,13 +20,6 @@ class GridFuncs : public Object {
   virtual void OnEnemiesEnterGrid(Entity& /*enemy*/) {}
   virtual void OnEnemiesStayGrid(Entity& /*enemy*/, float /*deltaTime*/) {}
   virtual void OnEnemiesExitGrid(Entity& /*enemy*/) {}
-
-  Name Tag;
-
- protected:
-  /// Notes on the walker that it has just come into this kind, or left it.
-  void MarkEntered(Entity& walker) const;
-  static void MarkLeft(Entity& walker);
 };
 
 /// A kind of cell, named "<Tag>_gridsc": what it costs to cross and what it does to those who stand in it. Leaving

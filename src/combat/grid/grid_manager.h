@@ -8,6 +8,7 @@
 #include "combat/grid/flow_field.h"
 #include "combat/grid/grid.h"
 #include "core/singletons.h"
+#include "engine/base/ordered_map.h"
 
 /// The map as cells of 1 x 1, with the way to the player (or to a defended cell) from each, and the wind.
 ///
@@ -96,14 +97,14 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
  private:
   int Stride() const { return MapWidth() + 2; }
   int IndexOf(Vec2i cell) const { return (MapLeftUp.y - cell.y + 1) * Stride() + cell.x - MapLeftUp.x + 1; }
-  Grid* Probe(Vec2i cell);
+  Grid* PushProbed(Vec2i cell);
   void Push(Grid* grid);
   void RefreshAfterEdit();
 
   /// The top entries in rows from the top, with a border of nulls.
   std::vector<Grid*> cells_;
   std::deque<Grid> entries_;
-  std::vector<std::pair<Name, GridInfoSc*>> kinds_;
+  OrderedMap<Name, GridInfoSc*> GridKeyToValues;
   FlowField flow_;
   Vec2i prePos{0, 0};
   int towerIndex = 0;

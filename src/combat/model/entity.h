@@ -124,6 +124,11 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   /// right.
   void DoLookAt(Vec2 direction, float seconds, float imageAngle = 0, float delay = 0);
   void RotateSelf(float degrees) { node->Rotate(degrees); }
+  /// Forgets the kind of cell that it was in, and for how long.
+  void LeaveGrid() {
+    CurrentGridTag = {};
+    CurrentGridTime = CurrentGridTimer = 0;
+  }
 
   /// Finds the node's sound source, which `PlayAudio` plays at `volume` times the effects' volume.
   void CheckHasAudio();

@@ -19,6 +19,9 @@ class Coin : public Collectable {
   bool active = false;
 
  private:
+  /// About the vertical axis.
+  void SetSpin(float degrees);
+
   float spin_ = 0;
 };
 

@@ -23,6 +23,7 @@ class Collectable : public Entity, public ISceneCollectable {
  protected:
   /// Begins a new life on that layer.
   void Appear(int layer);
+  void StartStepping();
   /// One step toward the player if the magnet has it, or else toward the end of its `lifetime`.
   void HomeOrAge(float speed, float lifetime, float deltaTime);
 
