@@ -1,8 +1,15 @@
+#include <unistd.h>
+
+#include <fstream>
+
 #include "core/custom_colors.h"
+#include "core/mods/mod_loader.h"
 #include "core/property.h"
+#include "core/scene/day_light.h"
 #include "core/serialized_dictionary.h"
 #include "core/window/screen_change.h"
 #include "engine/platform/window.h"
+#include "engine/render/light.h"
 #include "engine/ui/box.h"
 #include "game/records/settings.h"
 #include "support/engine_test.h"
@@ -54,6 +61,28 @@ TEST_F(Utilities, AScrollingDecorationWrapsByItsBound) {
       Build("LoopMove: {moveX: true, moveSpdX: -2, minX: -1, moveY: true, moveSpdY: 1, TomaxY: true, maxY: 9}");
   Wait(0.8f);
   EXPECT_LT(Distance(cloud->Position(), {-0.6f, 0.8f}), 0.05f);
+}
+
+TEST_F(Utilities, TheLightGoesThroughTheDayAndStaysAtMorning) {
+  Node* sun = Build("{AmbientLight: {}, LightCtrl: {EveningColor: '#000000', MorningColor: '#000000'}}");
+  for (const auto& [seconds, brightness] : {std::pair{240, 0.5f}, {375, 0.25f}, {750, 0.5f}, {5000, 0}}) {
+    LightCtrl::Instance()->timer = seconds;
+    Frames(1);
+    EXPECT_FLOAT_EQ(sun->Get<Light>()->color.r, brightness) << seconds;
+  }
+}
+
+TEST_F(Utilities, AModNeedsAPlainNameAndALibraryThatLoads) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / ("swarmhold_mods_" + std::to_string(getpid()));
+  ModLoader::LoadModItem("Item_mod", "../Item_Test", "ModedItems", folder);
+  EXPECT_FALSE(fs::exists(folder));
+  ModLoader::LoadModItem("Item_mod", "Item_Test", "ModedItems", folder);
+  EXPECT_TRUE(fs::exists(folder));
+  std::ofstream(folder / "Item_Test.so") << "no library";
+  ModLoader::LoadModItem("Item_mod", "Item_Test", "ModedItems", folder);
+  EXPECT_TRUE(ModLoader::ModedItems().empty());
+  fs::remove_all(folder);
 }
 
 struct Tuning : Config {

@@ -70,7 +70,7 @@ void AudioManager::PlayBgm(const Sound* clip, bool loop, bool restart, float tim
 }
 
 void AudioManager::StopBgm() {
-  time = bgmPlayer->Position();
+  if (bgmPlayer->IsPlaying()) time = bgmPlayer->Position();
   bgmPlayer->Stop();
 }
 

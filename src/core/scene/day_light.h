@@ -9,9 +9,12 @@ class LightCtrl final : public SingletonMonoDes<LightCtrl> {
   void Describe(Fields& fields) override;
   void OnFrame() override;
 
-  Color ColorAt(float runSeconds) const;
+  /// The run's clock in seconds, which the HUD keeps up to date.
+  float timer = 0;
 
  private:
+  Color ColorAt(float runSeconds) const;
+
   Color NoonColor, AfterNoonColor, EveningColor, MidNightColor, MorningColor;
   /// When each colour is reached, in seconds of the run.
   int AfterNoon = 180;
