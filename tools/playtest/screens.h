@@ -4,5 +4,5 @@
 
 #include "playtest/report.h"
 
-/// Writes a picture of every scene into `folder`, and reports the `files`.
+/// Writes a picture of every screen, panel and map into `folder`, in both languages, and reports the `files`.
 Report WriteScreens(const std::filesystem::path& folder);

@@ -35,7 +35,7 @@ class SaveDataManager final : public Singleton<SaveDataManager> {
 
   /// Text that does not parse is kept aside under another key and counts as a first start.
   void Load();
-  /// Writes the settings and then the progress. False when either could not be written.
+  /// Writes the progress and the settings. False when they could not be written.
   bool Save();
   const SaveData& GetSaveData() const { return mSaveData; }
   static std::string GetSaveFolder();

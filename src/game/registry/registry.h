@@ -1,14 +1,11 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/assets/content.h"
-#include "engine/base/ordered_map.h"
 
 class Entity;
-class ItemScobj;
 class Rouge_Item;
 class Rouge_Item_Mgr;
 
@@ -47,10 +44,7 @@ class VersionScobj final : public Config {
   int maxSlot = 0;
 
  private:
-  void InitItems();
+  void InitItems() const;
   void InitProjectileInfos() const;
   void InitPlayerInfos() const;
-
-  /// The consumables' descriptions, in the order of `Language`.
-  OrderedMap<std::string, std::array<std::string, 3>> descriptions_;
 };

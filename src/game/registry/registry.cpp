@@ -1,0 +1,117 @@
+#include "game/registry/registry.h"
+
+#include <set>
+
+#include "combat/model/stat_config.h"
+#include "engine/assets/fields.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/hub/game_manager.h"
+#include "game/records/settings.h"
+#include "game/registry/consumable_text.h"
+#include "items/consumables/consumable.h"
+#include "items/item/item_config.h"
+
+namespace {
+
+constexpr float kExpPerDifficulty = 0.075f;
+constexpr float kExpOfFirstLevel = 10;
+
+/// A key with nothing under it is an empty list.
+void ReadIds(Fields& fields, std::string_view key, std::vector<std::string>& ids) {
+  const Data* data = fields.Take(key);
+  if (!data || data->kind == Data::Kind::Nothing) return;
+  fields(key, ids);
+  std::set<std::string_view> seen;
+  for (const std::string& id : ids) fields.Check(seen.insert(id).second, key, id + " is listed twice");
+}
+
+std::string ScriptOf(const std::string& id) { return id + "_script"; }
+
+std::shared_ptr<Rouge_Item> NewItem(const std::string& id) {
+  if (std::unique_ptr<Rouge_Item> item = Create<Rouge_Item>(ScriptOf(id))) return item;
+  return std::make_shared<Consumable>();
+}
+
+bool AddPrototype(const std::string& id) {
+  const std::shared_ptr<Rouge_Item> item = NewItem(id);
+  item->itemScobj = NeedConfig<ItemScobj>(id + "_sc");
+  return item->itemScobj && GameMgr::Instance().itemDics.Add(id, item);
+}
+
+}  // namespace
+
+void VersionScobj::Describe(Fields& fields) {
+  FIELDS(version, maxSlot);
+  ReadIds(fields, "AddItems", AddItems);
+  ReadIds(fields, "AddConsumables", AddConsumables);
+  ReadIds(fields, "AddHotConsumables", AddHotConsumables);
+  ReadIds(fields, "AddProjectiles", AddProjectiles);
+  ReadIds(fields, "AddPlayers", AddPlayers);
+  ReadIds(fields, "AddAchievements", AddAchievements);
+  ReadIds(fields, "AddUpgrades", AddUpgrades);
+  ReadIds(fields, "AddTowers", AddTowers);
+  ReadIds(fields, "RemoveItemInTowerGame", RemoveItemInTowerGame);
+  ReadIds(fields, "AddMaps", AddMaps);
+  ReadIds(fields, "AddMapsName", AddMapsName);
+  ReadIds(fields, "AddMapsNameEn", AddMapsNameEn);
+  fields.Check(AddMapsName.size() == AddMaps.size(), "AddMapsName", "needs one name for each map");
+  fields.Check(AddMapsNameEn.size() == AddMaps.size(), "AddMapsNameEn", "needs one name for each map");
+}
+
+void VersionScobj::OnInit() {
+  InitItems();
+  InitPlayerInfos();
+  GameMgr::Instance().MaxSlot = maxSlot;
+}
+
+void VersionScobj::InitItems() const {
+  for (const std::string& id : AddItems) {
+    if (IsRegisteredClass(ScriptOf(id))) {
+      AddPrototype(id);
+    } else {
+      LogError("The item {0} has no class {1}", id, ScriptOf(id));
+    }
+  }
+  for (const std::string& id : AddConsumables) {
+    if (AddPrototype(id)) GameMgr::Instance().consunables.insert(id);
+  }
+}
+
+void VersionScobj::InitPlayerInfos() const {
+  GameMgr& game = GameMgr::Instance();
+  for (const std::string& id : AddPlayers) {
+    BaseStatScobj* character = NeedConfig<BaseStatScobj>(id + "_sc");
+    if (!character) continue;
+    game.playerStatObjsDic[id] = character;
+  }
+}
+
+Rouge_Item* VersionScobj::CreateItem(Entity* user, Rouge_Item_Mgr* container, const std::string& id) const {
+  ItemScobj* config = NeedConfig<ItemScobj>(id + "_sc");
+  if (!config) return nullptr;
+  const std::shared_ptr<Rouge_Item> item = NewItem(id);
+  Scene::Current().Hold(item);
+  item->InitItem(user, container, config);
+  return item.get();
+}
+
+std::string VersionScobj::GetItemDescription(const std::string& id) const {
+  const GameMgr& game = GameMgr::Instance();
+  const ItemScobj* config = game.consunables.contains(id) ? FindConfig<ItemScobj>(id + "_sc") : nullptr;
+  return config ? AutoItemDes(*config, *game.statName, CurrentLanguage()) : std::string();
+}
+
+int VersionScobj::GetExp(int level) {
+  const float factor = 1 + kExpPerDifficulty * (GameMgr::Instance().GameDiffyculty - SettingMgr::kBaselineDifficulty);
+  const float doubled = 2.f * level;
+  return Cut(factor * (doubled * doubled) + kExpOfFirstLevel);
+}
+
+std::string VersionScobj::GetMapName(const std::string& map, bool chinese) const {
+  const std::vector<std::string>& names = chinese ? AddMapsName : AddMapsNameEn;
+  const std::size_t index = std::find(AddMaps.begin(), AddMaps.end(), map) - AddMaps.begin();
+  return index < names.size() ? names[index] : map;
+}
+
+REGISTER_CLASS(VersionScobj);

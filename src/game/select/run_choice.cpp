@@ -1,0 +1,49 @@
+#include "game/select/run_choice.h"
+
+#include "combat/model/base_stat.h"
+#include "combat/model/stat_config.h"
+#include "game/hub/game_manager.h"
+#include "game/records/save_data.h"
+
+namespace {
+
+constexpr int kFirstMapScene = 2;
+constexpr std::array<const char*, kClassCount> kClassConfigs{"Class_Archer_sc", "Class_Warrior_sc", "Class_Magician_sc",
+                                                             "Class_Assassin_sc", "Class_Summoner_sc"};
+
+void AddClassBonuses(const BaseStatScobj& style, BaseStat& bonuses) {
+  bonuses.AddBaseStatValue(style.Stats);
+  bonuses.AddPowerUpStatValue(style.Stats_up_perLevel);
+  for (int i = 0; i < Count(style.UpExtraNames); ++i) {
+    bonuses.AddUpExtraValues(style.UpExtraNames[i], style.UpExtraValues[i]);
+  }
+  for (int i = 0; i < Count(style.UpCardName); ++i) bonuses.AddUpCardValue(style.UpCardName[i], style.UpCardValues[i]);
+}
+
+}  // namespace
+
+const BaseStatScobj& ClassConfig(int classIndex) { return *NeedConfig<BaseStatScobj>(kClassConfigs[classIndex]); }
+
+std::string ClassWeapon(int classIndex) {
+  const std::vector<std::string>& items = ClassConfig(classIndex).item_on_game_start;
+  return items.empty() ? std::string() : items.front();
+}
+
+bool CheckHasUnLockCharacter(const BaseStatScobj& character) {
+  return character.UnLockCoin <= 0 || SaveDataManager::Instance().UnLockCharacter.contains(character.Stat_ID);
+}
+
+void ResetRunBonuses() { GameMgr::Instance().powerUpStat = std::make_shared<BaseStat>(); }
+
+void RunChoice::Commit() const {
+  GameMgr& game = GameMgr::Instance();
+  game.SceneIndex = kFirstMapScene;
+  game.SceneName = map;
+  game.playerID = character->Stat_ID;
+  game.currentBaseStat = character;
+  game.prefabPath = character->Stat_PrefabPath[skin];
+  game.SetFightStype(classIndex, classIndex);
+  game.startItems.clear();
+  if (std::string weapon = ClassWeapon(classIndex); !weapon.empty()) game.startItems.push_back(std::move(weapon));
+  AddClassBonuses(ClassConfig(classIndex), *game.powerUpStat);
+}

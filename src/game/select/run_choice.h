@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+class BaseStatScobj;
+
+inline constexpr int kClassCount = 5;
+
+/// 0 Archer, 1 Warrior, 2 Magician, 3 Assassin, 4 Summoner.
+const BaseStatScobj& ClassConfig(int classIndex);
+/// The id of the item that the class starts with; empty if it has none.
+std::string ClassWeapon(int classIndex);
+
+/// Free, or bought.
+bool CheckHasUnLockCharacter(const BaseStatScobj& character);
+
+/// Starts `GameMgr::powerUpStat` afresh, so that the class of an earlier run leaves nothing in it.
+void ResetRunBonuses();
+
+/// What the player picks before a run.
+struct RunChoice {
+  /// Hands the choice to `GameMgr`, and adds the class's bonuses to those of the run.
+  void Commit() const;
+
+  BaseStatScobj* character = nullptr;
+  int skin = 0;
+  int classIndex = 0;
+  /// The scene's name.
+  std::string map;
+};

@@ -1,0 +1,113 @@
+#include "core/events/events.h"
+#include "engine/base/random.h"
+#include "engine/scene/clock.h"
+#include "game/records/settings.h"
+#include "game/registry/registry.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Hub : public GameTest {
+ protected:
+  /// A map with nothing but its wipes.
+  void EnterMap() {
+    AddContent(Table::Scenes, R"(
+      Void:
+        children:
+          Screen: {Canvas: {}, children: {Wipe: {base: UI/MapWipe}, WipeHome: {base: UI/MainPageWipe}}}
+    )");
+    Boot();
+    Game().SceneName = "Void";
+    Game().LoadSceneAsync("Void");
+    Game().Active();
+    Wait(0.6f);
+  }
+
+  /// Gives the game time that passed before the next scene came.
+  double GameTimeUntilNextScene() {
+    const double start = Clock::Now();
+    EXPECT_TRUE(WaitUntil([] { return !Scene::Current().Loading(); }, 0.6f));
+    return Clock::Now() - start;
+  }
+};
+
+TEST_F(Hub, AChangeOfExperienceGainsOneLevelAtMost) {
+  Boot();
+  Game().m_MaxExp = VersionScobj::GetExp(0);
+  Game().ChangeExp(35);
+  EXPECT_EQ(std::tuple(Game().Level, Game().Exp(), Game().m_MaxExp), std::tuple(1, 25, 14));
+  Game().ChangeExp(0);
+  EXPECT_EQ(std::tuple(Game().Level, Game().Exp(), Game().m_MaxExp), std::tuple(2, 11, 26));
+}
+
+TEST_F(Hub, TheDifficultyIsHeldToItsRangeOnBothSides) {
+  for (const auto& [asked, held, bonus, exp] : {std::tuple(9, 6, 2.f, 530), std::tuple(-1, 0, 0.5f, 350)}) {
+    Game().ChangeDifficulty(asked);
+    EXPECT_EQ(Game().GameDiffyculty, held);
+    EXPECT_EQ(SettingMgr::Instance().DiffycultBouns(), bonus);
+    EXPECT_EQ(VersionScobj::GetExp(10), exp);
+  }
+}
+
+TEST_F(Hub, LuckShiftsAChanceByASixthAtMost) {
+  const auto percentPassed = [](float percent, int luck) {
+    int passed = 0;
+    for (int i = 0; i < 20000; ++i) passed += GameMgr::CheckBool(percent, luck);
+    return passed / 200.f;
+  };
+  EXPECT_EQ(percentPassed(0, 34), 0);
+  EXPECT_EQ(percentPassed(100, 0), 100);
+  EXPECT_NEAR(percentPassed(50, 100), 58.5f, 1);
+  EXPECT_NEAR(percentPassed(50, -100), 41.5f, 1);
+}
+
+TEST_F(Hub, ARestartResetsTheRunAndKeepsTheOldMapFrozenUnderItsWipe) {
+  EnterMap();
+  Game().Level = 7;
+  Game().ChangeTempCopper(INT_MAX);
+  Game().ChangeTempCopper(1);
+  EXPECT_EQ(Game().GetTempCopper(), INT_MAX);
+  const Ref<Node> oldMap = &NodeAt("Screen");
+
+  Game().RequestRestart();
+  EXPECT_EQ(std::tuple(Game().Level, Game().GetTempCopper()), std::tuple(0, 0));
+  Wait(0.2f);
+  Raise(Events::RestartGame);
+  Game().ReturnToMainPage();
+  EXPECT_EQ(GameTimeUntilNextScene(), 0);
+  EXPECT_FALSE(oldMap);
+  EXPECT_EQ(Scene::Current().SceneName(), "Void");
+  EXPECT_EQ(Clock::Scale(), 1);
+}
+
+TEST_F(Hub, LeavingAPausedRunAnnouncesItOnceAndArrivesAtALiveMenu) {
+  EnterMap();
+  int announced = 0;
+  Listen(Events::ReturnToMainPage, {&Game(), [&] { ++announced; }});
+  SettingMgr::Instance().SetTimeScale(0);
+
+  Game().ReturnToMainPage();
+  Game().ReturnToMainPage();
+  Game().RequestRestart();
+  EXPECT_EQ(GameTimeUntilNextScene(), 0);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(Clock::Scale(), 1);
+  Frames(1);
+  EXPECT_TRUE(Reachable("Menu/Play"));
+}
+
+TEST_F(Hub, ARestartRepeatsTheRunOnlyWhenTheSeedIsKept) {
+  EnterMap();
+  const auto firstDraw = [&] {
+    Game().RequestRestart();
+    WaitForNextScene();
+    return RandomInt(0, INT_MAX);
+  };
+  const int first = firstDraw();
+  Game().RemainRandomSeed = true;
+  EXPECT_EQ(firstDraw(), first);
+  Game().RemainRandomSeed = false;
+  EXPECT_NE(firstDraw(), first);
+}
+
+}  // namespace

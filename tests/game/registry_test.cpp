@@ -1,0 +1,35 @@
+#include "game/registry/registry.h"
+
+#include "game/records/settings.h"
+#include "support/game_test.h"
+
+namespace {
+
+using Registry = GameTest;
+
+TEST_F(Registry, AConsumableNeedsNoClassAndIsDescribedFromItsConfig) {
+  AddContent(Table::ScriptableObjects, R"(
+    version_sc: {class: VersionScobj, AddConsumables: [Item_pie]}
+    Item_pie_sc:
+      {class: ItemScobj, item_ID: Item_pie, IsConsumable: true, InGameDes: 馅饼, InGameDesEn: A pie, MaxBuyCount: 3,
+       EnemyPowerRate: -0.2, EnemiesTimeScale: 0.0005, AddBaseValue: true,
+       powerUpStatName: [stat_luck], powerUpStatValue: [0], powerUpCardName: [Melee], powerUpCardValue: [0.1]}
+  )");
+  Boot();
+  const VersionScobj& registry = *Game().versionScobj;
+  EXPECT_TRUE(Game().itemDics.Contains("Item_pie"));
+  EXPECT_EQ(registry.GetItemDescription("Item_pie"),
+            "馅饼\n[可购买3次]\n怪物强度-20.0%  幸运 +0    “近战”伤害+10.0%    ");
+  SettingMgr::Instance().SetLanguage(Language::en);
+  EXPECT_EQ(registry.GetItemDescription("Item_pie"),
+            "A pie\n[Available for purchase 3 times]\nThe power of enemies-20.0%  Luck +0  “Melee”Damage+10.0%    ");
+  EXPECT_EQ(registry.GetItemDescription("Item_knife"), "");
+}
+
+TEST_F(Registry, AnItemWithoutAClassIsReportedAndLeftOut) {
+  AddContent(Table::ScriptableObjects, "version_sc: {class: VersionScobj, AddItems: [Item_nothing]}");
+  EXPECT_NE(ErrorsOf([&] { Boot(); }).find("Item_nothing"), std::string::npos);
+  EXPECT_TRUE(Game().itemDics.empty());
+}
+
+}  // namespace
