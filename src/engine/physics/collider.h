@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+
+struct Shape;
 
 /// A shape that queries find on its node's layer for as long as it is running. It follows the node's place, turn and
 /// scale at once. A node may carry many.
@@ -22,18 +26,14 @@ class Collider : public Component {
   /// Without it the collider neither pushes nor is pushed. Queries find it either way.
   bool solid = true;
 
- protected:
-  /// Tells the physics world that the shape has changed.
-  void Reshape();
-
  private:
   friend class PhysicsWorld;
 
-  virtual struct Shape WorldShape() const = 0;
+  virtual Shape WorldShape() const = 0;
 
   Vec2 offset = kZero;
   /// Its place in the physics world, while it is running.
-  int layer_ = -1;
+  int grid_ = -1;
   int slot_ = -1;
 };
 
@@ -69,7 +69,14 @@ class BoxCollider final : public Collider {
 class Body final : public Component {
  public:
   void Describe(Fields& fields) override;
+  void OnEnable() override { settledAt_.reset(); }
 
   /// The layers that it passes through.
   LayerMask excludedLayers;
+
+ private:
+  friend class Crowd;
+
+  /// Where the last physics step left the circle.
+  std::optional<Vec2> settledAt_;
 };

@@ -73,6 +73,9 @@ class Sequence : public Tween {
 void KillTweens(const Object* target);
 void KillAllTweens();
 
+/// The tween pass. Only `Engine` calls this.
+void AdvanceTweens();
+
 /// What a tween does to its target.
 struct TweenEffect {
   virtual ~TweenEffect() = default;

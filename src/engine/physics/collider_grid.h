@@ -1,0 +1,113 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/numbers.h"
+#include "engine/physics/shape.h"
+
+class Collider;
+
+/// Shapes of similar size, each listed only in the cell that holds its centre. A move is therefore at most one
+/// relinking, and a search widens its area by the largest shape instead. The cells repeat across the world; whatever is
+/// parked far outside it is kept in a list that ordinary searches never read.
+class ColliderGrid {
+ public:
+  static constexpr int kNone = -1;
+
+  struct Entry {
+    Shape shape;
+    int next = kNone;
+    int previous = kNone;
+    int cell = kNone;
+    /// Lower for a collider that has been running longer.
+    std::uint32_t serial = 0;
+    /// The crowd's own number for it, during a separation.
+    int member = kNone;
+    Collider* collider = nullptr;
+  };
+
+  explicit ColliderGrid(float cellSize) : cellSize_(cellSize), cellsPerUnit_(1 / cellSize) {}
+
+  /// Gives its slot.
+  int Add(const Entry& entry);
+  void Update(int slot, const Shape& shape);
+  /// The last entry takes over the slot.
+  void Remove(int slot);
+
+  std::span<Entry> Entries() { return entries_; }
+
+  /// False for what is parked far away.
+  static bool InWorld(Vec2 point) { return std::abs(point.x) < kWorldEdge && std::abs(point.y) < kWorldEdge; }
+
+  /// Visits, once each, at least the entries that touch the upright box, but no more than `mostPerCell` of a cell's.
+  template <class Visit>
+  void VisitBox(Vec2 center, Vec2 extent, Visit visit, int mostPerCell = INT_MAX) const {
+    const Vec2 low = center - extent - reach_;
+    const Vec2 high = center + extent + reach_;
+    const Vec2 cells = (high - low) * cellsPerUnit_ + 1.f;
+    if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return VisitAll(visit);
+    const int left = CellOf(low.x);
+    const int right = CellOf(high.x);
+    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row) VisitRow(row, left, right, visit, mostPerCell);
+  }
+
+  /// Visits, once each, at least the entries that touch the ray.
+  template <class Visit>
+  void VisitRay(const Ray& ray, Visit visit) const {
+    const Vec2 span = ray.direction * ray.length;
+    const Vec2 extent{std::abs(span.x) / 2, std::abs(span.y) / 2};
+    const Vec2 middle = ray.origin + span / 2.f;
+    if (std::min(extent.x, extent.y) < cellSize_) return VisitBox(middle, extent, visit);
+
+    const Vec2 low = middle - extent - reach_;
+    const Vec2 high = middle + extent + reach_;
+    if (!CanWalk(low, high) || ray.length > Count(entries_)) return VisitAll(visit);
+    const auto xAt = [&](float y) { return ray.origin.x + span.x * Clamp01((y - ray.origin.y) / span.y); };
+    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row) {
+      const float bottom = row * cellSize_ - kWorldEdge;
+      const float x0 = xAt(bottom - reach_);
+      const float x1 = xAt(bottom + cellSize_ + reach_);
+      VisitRow(row, CellOf(std::min(x0, x1) - reach_), CellOf(std::max(x0, x1) + reach_), visit, INT_MAX);
+    }
+  }
+
+ private:
+  static constexpr int kSide = 128;
+  static constexpr int kFarCell = kSide * kSide;
+  static constexpr float kWorldEdge = 900;
+
+  int CellOf(float coordinate) const { return static_cast<int>((coordinate + kWorldEdge) * cellsPerUnit_); }
+  static int Wrapped(unsigned column, unsigned row) { return row % kSide * kSide + column % kSide; }
+  int CellFor(Vec2 point) const { return InWorld(point) ? Wrapped(CellOf(point.x), CellOf(point.y)) : kFarCell; }
+
+  /// False where walking the cells would miss the far list, or meet one cell twice.
+  bool CanWalk(Vec2 low, Vec2 high) const {
+    return InWorld(low) && InWorld(high) && std::max(high.x - low.x, high.y - low.y) < (kSide - 2) * cellSize_;
+  }
+
+  template <class Visit>
+  void VisitAll(Visit& visit) const {
+    for (const Entry& entry : entries_) visit(entry);
+  }
+
+  template <class Visit>
+  void VisitRow(int row, int left, int right, Visit& visit, int mostPerCell) const {
+    for (int column = left; column <= right; ++column) {
+      int slot = heads_[Wrapped(column, row)];
+      for (int seen = 0; slot != kNone && seen < mostPerCell; ++seen, slot = entries_[slot].next) visit(entries_[slot]);
+    }
+  }
+
+  void Link(int slot, int cell);
+  void Unlink(int slot);
+
+  float cellSize_ = 1;
+  float cellsPerUnit_ = 1;
+  /// No shape has reached farther from its centre since the grid was last empty.
+  float reach_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<int> heads_;
+};
