@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/input/input.h"
+#include "engine/physics/crowd.h"
+#include "engine/platform/download.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 
@@ -32,8 +36,11 @@ void Engine::Frame(float seconds, const std::function<void()>& draw) {
   Scene& scene = Scene::Current();
   AdvanceClocks(seconds);
   scene.StartPending();
+  Input::BeginFrame();
+  PollDownloads();
   RunPhysicsSteps();
   scene.RunFrame();
+  AdvanceTweens();
   scene.RunAfterFrame();
   scene.DestroyPending();
   UpdateLayouts();
@@ -54,6 +61,7 @@ void Engine::RunPhysicsSteps() {
   const float frameDelta = std::exchange(Clock::state_.delta, Clock::kPhysicsStep);
   for (physicsBacklog_ += frameDelta; physicsBacklog_ >= Clock::kPhysicsStep; physicsBacklog_ -= Clock::kPhysicsStep) {
     Scene::Current().RunPhysicsStep();
+    Crowd::Current().Separate();
   }
   Clock::state_.delta = frameDelta;
 }

@@ -12,6 +12,7 @@ struct Sound {
   std::filesystem::path file;
   /// In seconds, from the file's header.
   float length = 0;
+  bool music = false;
 };
 
 /// An effect, or else a piece of music; null when there is neither. Sounds last as long as the process.

@@ -12,7 +12,6 @@ class DeviceInput {
   /// What happened to the window itself.
   struct WindowNews {
     bool closeRequested = false;
-    bool resized = false;
   };
 
   /// Maps a point of the window, in its own units from the top left, to the canvas.

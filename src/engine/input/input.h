@@ -23,7 +23,7 @@ enum class Key {
 /// the others are the right stick's.
 enum class Axis { Horizontal, Vertical, RStickR, RStickU, Count };
 
-/// One thing that a player did. Places are on the 1920x1080 canvas, from its centre, y up.
+/// One thing that a player did. Places are on the 1920x1080 canvas, from its bottom left, y up.
 struct InputEvent {
   enum class Kind { KeyDown, KeyRepeat, KeyUp, PointerMove, Wheel, TouchDown, TouchMove, TouchUp, Text, Stick };
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/service.h"
 
-/// Strings and numbers by key, kept in one file. Until `Open` it lives in memory only, so nothing but the real game can
+/// UTF-8 text and numbers by key, kept in one file. Until `Open` it lives in memory only, so nothing but the real game can
 /// touch the player's save.
 class Preferences {
  public:
