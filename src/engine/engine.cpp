@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void Engine::Frame(float seconds, const std::function<void()>& draw) {
   scene.StartPending();
   Input::BeginFrame();
   PollDownloads();
+  DispatchPointer();
   RunPhysicsSteps();
   scene.RunFrame();
   AdvanceTweens();

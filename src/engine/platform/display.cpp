@@ -42,6 +42,7 @@ void Display::Run(Engine& engine) {
 }
 
 void Display::Show() {
+  list_.pixelsPerCanvasUnit = PictureIn(Window::Current().Size()).Size().y / kCanvasSize.y;
   Stage::Current().Draw(list_);
   painter_.Paint(list_);
   painter_.Present();

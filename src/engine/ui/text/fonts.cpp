@@ -141,6 +141,7 @@ Fonts::Fonts() {
       LogWarning("No font is installed for \"{0}\"", choice.pattern);
     }
   }
+  FcFini();
 }
 
 Fonts::~Fonts() {
