@@ -7,6 +7,8 @@
 /// An engine with the update loop running, and a trace for callbacks to write in.
 class CoreTest : public EngineTest {
  protected:
+  CoreTest() { AddContent(Table::Scenes, "Nowhere: {}"); }
+
   Handler<> Note(const std::string& text) {
     return {&owner, [this, text] { trace += text; }};
   }
@@ -15,7 +17,6 @@ class CoreTest : public EngineTest {
 
   /// Leaves the scene as the game does, calling `duringWipe` while the old one is still there.
   void ChangeScene(const std::function<void()>& duringWipe = [] {}) {
-    AddContent(Table::Scenes, "Nowhere: {}");
     GameMgr::Instance().ExitSceneEvent();
     duringWipe();
     GameMgr::Instance().EnterSceneEvent();

@@ -1,4 +1,6 @@
+#include "combat/grid/grid_manager.h"
 #include "core/geometry/static_func.h"
+#include "core/loop/update_loop.h"
 #include "engine/assets/engine_settings.h"
 #include "support/engine_test.h"
 
@@ -58,6 +60,25 @@ TEST_F(Geometry, TheLayerNumbersAreThoseOfTheContent) {
                                                 {"EnemySpwnPoint", Layer_SpawnPt},
                                                 {"Indicator", Layer_Indicators}};
   for (const auto& [name, number] : layers) EXPECT_EQ(EngineSettings::Current().layers.Get(name), number) << name;
+}
+
+TEST_F(Geometry, AnObstacleThatAppearsLateStopsMovesAndRandomPlaces) {
+  NewNode("Loop")->Add<ObjectUpdateMgr>();
+  Build("{layer: Barrier, position: [1.5, 0], BoxCollider: {size: [3, 6]}, ChangeWakeable: {delay: 300, radius: 5}}");
+  Frames(1);
+  Build("GridCtrl: {MapLeftUp: [-3, 3], MapRightDown: [3, -3]}")->Get<GridCtrl>()->InitMap();
+  EXPECT_TRUE(IsWalkeable({1, 0}));
+  Wait(0.4f);
+
+  Node* walker = Build("position: [-1, 0]");
+  MovePosition(walker, {2, 0});
+  MovePosition(walker, {9, 0}, true);
+  EXPECT_EQ(walker->Position(), Vec2(-1, 0));
+  MovePosition(walker, {2, 0}, true);
+  EXPECT_EQ(walker->Position(), Vec2(1, 0));
+
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(IsWalkeable(GetRandomMoveablePos({2, 0}, 20)));
+  EXPECT_EQ(GetRandomMoveablePos({2, 0}, 1), Vec2(2, 0));
 }
 
 TEST_F(Geometry, AThrowPassesItsEndAfterOneSecondAndFallsOn) {
