@@ -18,6 +18,8 @@ class DropItem final : public Component {
   void Drop();
 
  private:
+  /// Stops the game and keeps every panel shut, or lets go again.
+  void HoldGame(bool hold) const;
   SpriteRenderer* ShowIcon(const std::string& id, Vec2 position, float scale) const;
   void ThrowIcon(const std::string& id) const;
   void Reveal(const std::string& id);
