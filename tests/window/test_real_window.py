@@ -1,0 +1,117 @@
+"""Starts the real program under Xvfb, and looks at its screen. SWARMHOLD names the program."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+PROGRAM = Path(os.environ["SWARMHOLD"]).resolve()
+SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1000
+PATIENCE_SECONDS = 30
+BLACK, BLUE, RED, GREEN = 0x000000, 0x0000FF, 0xFF0000, 0x00FF00
+
+# A blue world, with a red switch in the top left corner that turns green.
+SWITCH_SCENE = """
+Switchboard:
+  index: 0
+  children:
+    Camera: {Camera: {background: "#0000ff"}}
+    Screen:
+      base: UI/Widgets/Screen
+      children:
+        Switch:
+          Box: {size: 200, anchor: TopLeft}
+          Image: {sprite: white, color: "#ff0000"}
+          Toggle: {mark: Lamp}
+          children:
+            Lamp: {Box: {size: 200}, Image: {sprite: white, color: "#00ff00"}}
+"""
+WINDOW_RULES = "    Window: {base: Core/Window}\n"
+
+
+class RealWindow(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        hidden = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")
+        self.env = {name: value for name, value in os.environ.items() if name not in hidden}
+        self.env.update(XDG_DATA_HOME=str(self.folder), SDL_AUDIODRIVER="dummy")
+
+    def spawn(self, *command, **options):
+        process = self.enterContext(subprocess.Popen(command, env=self.env, cwd=self.folder, text=True, **options))
+        self.addCleanup(process.kill)
+        return process
+
+    def start(self, program):
+        screen = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"
+        server = self.spawn("Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-fbdir", self.folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        self.env["DISPLAY"] = ":" + server.stdout.readline().strip()
+        self.game = self.spawn(program, stderr=subprocess.PIPE)
+
+    def start_with_scene(self, scene):
+        """The program finds its assets beside itself, so a copy can be given other scenes."""
+        assets = self.folder / "assets"
+        shutil.copytree(PROGRAM.parent / "assets/content", assets / "content", ignore=shutil.ignore_patterns("scenes"))
+        (assets / "content/scenes").mkdir()
+        (assets / "content/scenes/scene.yaml").write_text(scene)
+        for baked in (PROGRAM.parent / "assets").iterdir():
+            if baked.name != "content":
+                (assets / baked.name).symlink_to(baked)
+        self.start(shutil.copy(PROGRAM, self.folder))
+        self.wait_for("the first picture", lambda: self.pixel(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2) == BLUE)
+        self.window = self.xdotool("search", "--name", "^Swarmhold$").split()[0]
+        self.xdotool("windowmove", self.window, 0, 0)
+
+    def xdotool(self, *words):
+        return subprocess.check_output(["xdotool", *map(str, words)], env=self.env, text=True)
+
+    def pixel(self, x, y):
+        with open(self.folder / "Xvfb_screen0", "rb") as screen:
+            screen.seek(4 * ((y - SCREEN_HEIGHT) * SCREEN_WIDTH + x), os.SEEK_END)
+            return struct.unpack("<I", screen.read(4))[0] & 0xFFFFFF
+
+    def wait_for(self, what, holds):
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while not holds():
+            if self.game.poll() is not None:
+                self.fail(f"the game ended before {what}: {self.game.stderr.read()}")
+            self.assertLess(time.monotonic(), deadline, f"waiting for {what}")
+            time.sleep(0.05)
+
+    def assert_quits_cleanly(self):
+        self.game.terminate()  # reaches the game as a request to close its window
+        log = self.game.communicate(timeout=PATIENCE_SECONDS)[1]
+        self.assertEqual(self.game.returncode, 0, log)
+        self.assertNotIn("error:", log)
+
+    def test_without_a_display_it_says_so_in_one_line(self):
+        game = self.spawn(PROGRAM, stderr=subprocess.PIPE)
+        self.assertRegex(game.communicate(timeout=PATIENCE_SECONDS)[1], r"\Aswarmhold: .*display.*\n\Z")
+        self.assertNotEqual(game.returncode, 0)
+
+    def test_the_main_page_appears(self):
+        self.start(PROGRAM)
+        places = [(x, y) for x in range(200, 1400, 60) for y in range(200, 800, 60)]
+        self.wait_for("a picture", lambda: len({self.pixel(*place) for place in places}) > 30)
+        self.assert_quits_cleanly()
+
+    def test_a_click_finds_its_target_in_a_letterboxed_window(self):
+        self.start_with_scene(SWITCH_SCENE)
+        self.xdotool("windowsize", self.window, 960, 940)
+        self.wait_for("the bars", lambda: [self.pixel(50, y) for y in (195, 205, 735, 745)] == [BLACK, RED, BLUE, BLACK])
+        self.xdotool("mousemove", 50, 250, "sleep", 1, "click", 1)
+        self.wait_for("the switch", lambda: self.pixel(10, 210) == GREEN)
+        self.assert_quits_cleanly()
+
+    def test_a_dragged_window_is_brought_back_into_shape(self):
+        self.start_with_scene(SWITCH_SCENE + WINDOW_RULES)
+        time.sleep(1.5)  # a change sooner than this could be the window manager placing the new window
+        self.xdotool("windowsize", self.window, 1000, 720)
+        self.wait_for("the correction", lambda: "1360x765" in self.xdotool("getwindowgeometry", self.window))
+        self.assert_quits_cleanly()
