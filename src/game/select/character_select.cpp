@@ -36,12 +36,14 @@ Image* MapPicture(const Node* button) { return button->Find("Picture")->Get<Imag
 
 }  // namespace
 
+void CharacterSelectCtrl::ButtonLook::Describe(Fields& fields) { FIELDS(button, icon); }
+
 void CharacterSelectCtrl::Describe(Fields& fields) {
   Component::Describe(fields);
   FIELDS(characterRow, skinRow, classRow, mapGrid, statPanel, previewAnchor, characterPanel, classPanel, mapPanel);
   FIELDS(nameText, descriptionText, classText, mapNameText, dialogueText, dialogueBubble, avatar);
   FIELDS(difficulty, difficultyCaption, noBarriers, noBarriersCaption);
-  FIELDS(playButton, playText, playLook, buyLook, backButton, wipe);
+  FIELDS(playButton, playText, playIcon, playLook, buyLook, backButton, wipe);
 }
 
 void CharacterSelectCtrl::OnStart() {

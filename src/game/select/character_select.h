@@ -34,6 +34,12 @@ class CharacterSelectCtrl final : public Component {
   bool IsInAnimation = true;
 
  private:
+  struct ButtonLook {
+    void Describe(Fields& fields);
+
+    const Sprite* button = nullptr;
+    const Sprite* icon = nullptr;
+  };
   struct Skin {
     /// A hidden copy of the skin's template.
     SpriteRenderer* preview = nullptr;
@@ -58,7 +64,8 @@ class CharacterSelectCtrl final : public Component {
   void StartRun();
   void WipeToNextScene();
   /// Makes a button from a template, which calls `choose` with `index`.
-  Node* AddButton(const char* templateName, Node* parent, Name name, void (CharacterSelectCtrl::*choose)(int), int index);
+  Node* AddButton(const char* templateName, Node* parent, Name name, void (CharacterSelectCtrl::*choose)(int),
+                  int index);
   static void ShowScrolling(Text* text, const std::string& words);
 
   Node* characterRow = nullptr;
@@ -85,9 +92,9 @@ class CharacterSelectCtrl final : public Component {
   Text* noBarriersCaption = nullptr;
   Button* playButton = nullptr;
   Text* playText = nullptr;
+  Image* playIcon = nullptr;
   /// What the Play button shows for a character that is owned, and for one that is for sale.
-  Node* playLook = nullptr;
-  Node* buyLook = nullptr;
+  ButtonLook playLook, buyLook;
   Button* backButton = nullptr;
   Image* wipe = nullptr;
 

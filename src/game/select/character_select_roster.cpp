@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
@@ -90,8 +91,9 @@ void CharacterSelectCtrl::ShowOwnership() {
   for (const Node* button : skinButtons_) button->ChildAs<Image>(kPortrait)->color = tint;
 
   const bool owned = CheckHasUnLockCharacter(*choice_.character);
-  playLook->SetActive(owned);
-  buyLook->SetActive(!owned);
+  const ButtonLook& look = owned ? playLook : buyLook;
+  playButton->node->Get<Image>()->sprite = look.button;
+  playIcon->sprite = look.icon;
   playText->Set(owned ? "Play" : PriceText(*choice_.character));
 }
 
