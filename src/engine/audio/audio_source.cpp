@@ -17,7 +17,8 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Play(float fromSeconds) {
-  if (!clip || !Running()) return;
+  // Not `Running`: a script on the same node may play it from an `OnEnable` that comes before this one's.
+  if (!clip || !Enabled() || !node->ActiveInScene() || IsDead()) return;
   Stop();
   if (!(fromSeconds > 0 && fromSeconds < clip->length)) fromSeconds = 0;
   playing_ = clip;

@@ -11,7 +11,7 @@ class AudioSource final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// Starts `clip` at `fromSeconds`, cutting off what it was playing. Does nothing without a clip or while not running.
+  /// Starts `clip` at `fromSeconds`, cutting off what it was playing. Does nothing without a clip or while disabled.
   /// Only music can be heard from the middle.
   void Play(float fromSeconds = 0);
   void Stop();
