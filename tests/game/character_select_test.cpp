@@ -20,9 +20,9 @@ class CharacterSelect : public GameTest {
         AddMapsName: [一, 二, 三]
         AddMapsNameEn: [One, Two, Three]
       Player_Wren_sc:
-        {class: BaseStatScobj, Stat_ID: Player_Wren, UnLockCoin: 0, Stat_PrefabPath: [green, red], Skill_ID: Shrug,
+        {class: BaseStatScobj, Stat_ID: Player_Wren, UnLockCoin: 0, Stat_PrefabPath: [green, red],
          Stats: {stat_attack: 10, stat_armor: 4, stat_luck: 1}}
-      Player_Hob_sc: {class: BaseStatScobj, Stat_ID: Player_Hob, UnLockCoin: 500, Stat_PrefabPath: [brown], Skill_ID: Shrug}
+      Player_Hob_sc: {class: BaseStatScobj, Stat_ID: Player_Hob, UnLockCoin: 500, Stat_PrefabPath: [brown]}
       Class_Archer_sc: {class: BaseStatScobj}
       Class_Magician_sc: {class: BaseStatScobj}
       Class_Assassin_sc: {class: BaseStatScobj}

@@ -15,6 +15,7 @@
 #include "game/registry/registry.h"
 #include "game/registry/stat_names.h"
 #include "game/ui/wipes.h"
+#include "player/character/player.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void GameMgr::RestartGame() {
   _tmpCopper = DealDamageSummary = GetHurtSummary = GainCoinSummary = RecoverSummary = 0;
   SetExp(0);
   Level = 0;
+  if (player) player->die = true;
   player = nullptr;
   ClearAll();
   if (ObjectUpdateMgr* loop = ObjectUpdateMgr::Instance()) loop->OnExitScene();

@@ -11,6 +11,7 @@
 #include "game/registry/consumable_text.h"
 #include "items/consumables/consumable.h"
 #include "items/item/item_config.h"
+#include "player/skills/skill_config.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void VersionScobj::InitPlayerInfos() const {
     BaseStatScobj* character = NeedConfig<BaseStatScobj>(id + "_sc");
     if (!character) continue;
     game.playerStatObjsDic[id] = character;
+    if (!character->Skill_ID.empty()) game.playerSkillDic[id] = NeedConfig<SkillScobj>(character->Skill_ID + "_sc");
   }
 }
 

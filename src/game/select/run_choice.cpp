@@ -22,7 +22,11 @@ void AddClassBonuses(const BaseStatScobj& style, BaseStat& bonuses) {
 
 }  // namespace
 
-const BaseStatScobj& ClassConfig(int classIndex) { return *NeedConfig<BaseStatScobj>(kClassConfigs[classIndex]); }
+const BaseStatScobj& ClassConfig(int classIndex) {
+  static const BaseStatScobj kMissing{};
+  const BaseStatScobj* config = NeedConfig<BaseStatScobj>(kClassConfigs[classIndex]);
+  return config ? *config : kMissing;
+}
 
 std::string ClassWeapon(int classIndex) {
   const std::vector<std::string>& items = ClassConfig(classIndex).item_on_game_start;

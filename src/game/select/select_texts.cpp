@@ -9,6 +9,7 @@
 #include "game/registry/stat_names.h"
 #include "game/select/run_choice.h"
 #include "items/item/item.h"
+#include "player/skills/skill_config.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ std::string Bonus(const std::string& name, float share) {
 
 std::string CharacterText(const BaseStatScobj& character) {
   std::string text = Localized(character.Stat_des, character.Stat_des_en) + "\n";
+  if (const SkillScobj* skill = GameMgr::Instance().playerSkillDic.Get(character.Stat_ID)) {
+    text += Section(Localized(skill->Skill_Name, skill->Skill_Name_en),
+                    Localized(skill->Skill_Description, skill->Skill_Description_en));
+  }
   return text;
 }
 
