@@ -1,7 +1,8 @@
 #include "combat/model/damage_info.h"
 
-#include "combat/model/entity.h"
 #include "enemies/manager/enemy_manager.h"
+#include "game/hub/game_manager.h"
+#include "player/character/player.h"
 
 DmgInfo::DmgInfo(int damage, bool crit, float knockback, DamageType tag, IHitbrodercaster* source, float ignoreArmor,
                  float ignoreImmune, bool isPlayerDmg, float bonus)
@@ -29,8 +30,8 @@ void DmgInfo::ScaleForPlayer(float bonus, DamageType doublyPiercing) {
     const int typed = Cut(run->GetTypeDmg(dmg_tag) * dmg_dmg);
     dmg_dmg = Cut(typed * ((run->GetSpecialValue(ExtraStat::DamageBouns) - 1) * bonus + 1));
   }
-  const Entity* player = hitbrodercaster ? hitbrodercaster->HitSource() : nullptr;
-  const int piercing = player && player->m_baseStat ? player->ProjPrecing() : 0;
+  const Rouge_Player* player = GameMgr::Instance().player;
+  const int piercing = player ? player->ProjPrecing() : 0;
   ignore_armor = dmg_tag == DamageType::Special ? 1 : piercing * (dmg_tag == doublyPiercing ? 0.1f : 0.05f);
   SystemDmg = !hitbrodercaster || !hitbrodercaster->HitSource();
 }
