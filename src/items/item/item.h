@@ -296,6 +296,7 @@ class Rouge_Item : public Object, public IHitbrodercaster {
 
   Roll RollDamage(const DmgBonus& bonus);
   DmgInfoPtr RecordOf(Roll roll, DamageType tag);
+  void ComputeFirstStats();
   /// The stats that the first computation and every refresh work out alike.
   void ComputeSharedStats();
   void SetSubscribed(Hook hook, bool subscribed);

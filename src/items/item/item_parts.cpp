@@ -1,0 +1,33 @@
+#include "combat/feedback/particles.h"
+#include "combat/feedback/sound.h"
+#include "combat/model/entity.h"
+#include "engine/base/format.h"
+#include "items/item/item.h"
+
+PoolKey Rouge_Item::PartKey(std::string_view suffix) {
+  for (const auto& [known, key] : partKeys_) {
+    if (known == suffix) return key;
+  }
+  return partKeys_.emplace_back(suffix, PoolKey(Format("Rouge_Item/{0}/{0}{1}", GetItemID(), suffix))).second;
+}
+
+Node* Rouge_Item::CreatPrefab(std::string_view suffix) { return InstantiateResource(PartKey(suffix).name.Text()); }
+
+Node* Rouge_Item::AttachPrefab(Vec2 offset, float scale, std::string_view suffix) {
+  Node* part = CreatPrefab(suffix);
+  if (!part) return nullptr;
+  part->SetParent(user->node, Keep::Local);
+  part->SetLocalPosition(offset);
+  part->SetScale(scale);
+  return part;
+}
+
+void Rouge_Item::PlaySound(float mult) const { PlayAsSfx(audio, mult); }
+
+void Rouge_Item::PlayEffect(const PoolKey& effect, Vec2 pos, float seconds, float scale) {
+  CustomPartical* particles = ParticalCreater::CreatePartical(effect);
+  if (!particles) return;
+  particles->node->SetPosition(pos);
+  particles->node->SetScale(scale);
+  particles->Init(seconds, true);
+}
