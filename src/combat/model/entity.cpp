@@ -12,7 +12,7 @@
 void Entity::Describe(Fields& fields) {
   Component::Describe(fields);
   FIELDS(entityType, KncokBack, KnockBack, Damage, ImmuneTime, IgnoreAvoid, IgnoreBlock, IgnoreImmuneRate,
-         IgnoreArmorRate);
+         IgnoreArmorRate, DieWhenHit);
 }
 
 int Entity::ReduceDmg(const DmgInfo& info) {

@@ -150,6 +150,8 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   /// Set when it begins to die, so that it dies once.
   bool HasDie = false;
   bool IsBoss = false;
+  /// An enemy's shot ends when it touches the player.
+  bool DieWhenHit = true;
   /// The damage credited to it; for a coin, its worth.
   int caseDamge = 0;
   /// Extra knock-back of its shots, items and skills.

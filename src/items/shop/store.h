@@ -6,6 +6,7 @@
 #include "combat/model/damage_type.h"
 #include "core/singletons.h"
 #include "engine/base/enum_array.h"
+#include "engine/base/handler.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 

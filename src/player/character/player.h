@@ -1,16 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "combat/grid/cell_kind.h"
 #include "combat/model/entity.h"
 #include "core/events/events.h"
+#include "engine/base/color.h"
 
 class BaseStatScobj;
 class Image;
 class SpriteRenderer;
-struct Grid;
 
 /// The character that the user steers. The engine steps it, not the update loop, and it ticks its items in turn.
 ///
@@ -63,7 +64,8 @@ class Rouge_Player final : public Entity {
 
   /// A value below 0 is ignored while it is invulnerable.
   void SetHp(int value) override;
-  Gauge playerhp() const { return {Hp(), MaxHp()}; }
+  /// For display, so never below 0.
+  Gauge playerhp() const { return {std::max(0, Hp()), MaxHp()}; }
   /// Heals by an amount, or by a share of `MaxHp`, times the run's `RecoverHpBouns`. `healer`, if any, is credited.
   void HealHp(int amount, IHitbrodercaster* healer);
   void HealHp(float share, IHitbrodercaster* healer);
@@ -106,6 +108,7 @@ class Rouge_Player final : public Entity {
  private:
   // player.cpp
   void CollectPickUps();
+  void ListenToRun();
   void GameStart();
   void GameOver(const ItemTable& items);
   void GameWin(const ItemTable& items);
@@ -124,7 +127,8 @@ class Rouge_Player final : public Entity {
 
   // player_dash.cpp
   void RechargeDash(float deltaTime);
-  void ShowDashCharges(bool recharging) const;
+  /// `secondsLeft` is the wait for the next charge; none when it has just come.
+  void ShowDashCharges(std::optional<float> secondsLeft) const;
   void PuffSmoke() const;
   void SpawnShadow();
 
@@ -142,10 +146,9 @@ class Rouge_Player final : public Entity {
   void ChangeStat(const StatInfo& info);
   void ChangeTempStat(const StatInfo& info);
   void ShowHpChange(int change);
+  void ShowNumber(const std::string& number, Color color) const;
   void ShowWord(const std::string& word) const;
-  void OnDodge(const DmgInfoPtr& info);
-  void OnMissDamage(const DmgInfoPtr& info);
-  void OnMissDie(const DmgInfoPtr& info);
+  void OnDodge();
 
   std::shared_ptr<Rouge_Item_Mgr> items_;
   CellVisit cellVisit_;
