@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/events/events.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -14,6 +15,9 @@
 #include "game/records/language.h"
 #include "game/records/save_data.h"
 #include "game/registry/registry.h"
+#include "items/item/item.h"
+#include "items/shop/store.h"
+#include "player/character/player.h"
 
 namespace {
 
@@ -77,6 +81,55 @@ void VisitCharacterSelect(Tour& tour) {
   tour.Click("Back");
 }
 
+/// Gives up to `count` items and as many consumables from the top of the shop's pool.
+void Equip(int count) {
+  StoreMgr& store = *StoreMgr::Instance();
+  int items = 0, consumables = 0;
+  for (const auto& [id, item] : OrderedMap(store.rougeItems)) {
+    if ((item->IsConsumable() ? consumables : items)++ >= count) continue;
+    store.SetCurrentItemSlot(store.CurrentItemSlot() + StoreMgr::SlotsNeededBy(*item));
+    store.AddItem(id);
+  }
+}
+
+void VisitShop(Tour& tour) {
+  GameMgr::Instance().ChangeTempCopper(75);
+  StoreMgr::Instance()->OpenStore();
+  tour.Settle();
+  tour.Click("Cards/1");
+  tour.Shoot("shop");
+  tour.Click("Attributes/Arrow");
+  tour.Click("Owned/ItemBtn");
+  tour.Shoot("shop_details");
+  tour.Click("Attributes/Arrow");
+  tour.Click("Shop/Continue");
+}
+
+void VisitRun(Tour& tour) {
+  const auto playAWhile = [&tour] {
+    GameMgr::Instance().player->MakeInvulnerable(60'000);
+    Equip(5);
+    for (int i = 0; i < 6; ++i) tour.Settle();
+  };
+  tour.Click("Menu/Play");
+  tour.Click("MapPanel/Play");
+  playAWhile();
+  tour.Shoot("hud");
+  tour.Click("PauseButton");
+  tour.Shoot("pause");
+  tour.Click("Pause/Close");
+  VisitShop(tour);
+  Raise(Events::GameLost);
+  tour.Settle();
+  tour.Shoot("defeat");
+  tour.Click("Result/Restart");
+  playAWhile();
+  Raise(Events::GameWon);
+  tour.Settle();
+  tour.Shoot("victory");
+  tour.Click("Result/MainPage");
+}
+
 void VisitMaps(Tour& tour) {
   const std::vector<std::string>& maps = GameMgr::Instance().versionScobj->AddMaps;
   SaveDataManager::Instance().WinSummary = Count(maps);
@@ -98,6 +151,7 @@ Report WriteScreens(const std::filesystem::path& folder) {
     Tour tour(folder, language, files);
     VisitMainPage(tour);
     VisitCharacterSelect(tour);
+    VisitRun(tour);
     VisitMaps(tour);
   }
   return {{"files", files}};

@@ -66,7 +66,6 @@ class PlayerInfoMgr final : public SingletonMonoDes<PlayerInfoMgr> {
   /// Row i shows stat i + 1 in its first child.
   Node* playerInfoCountent = nullptr;
   Button* HideInfoBtn = nullptr;
-  /// Content says whether the list starts shown.
   bool isOpen = true;
 
   Node* DamageIconTr = nullptr;

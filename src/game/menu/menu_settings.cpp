@@ -2,7 +2,6 @@
 
 #include "core/audio/audio_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/base/format.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
@@ -10,13 +9,9 @@
 #include "game/hub/game_manager.h"
 #include "game/menu/main_page.h"
 #include "game/records/settings.h"
+#include "game/ui/volume.h"
 
 namespace {
-
-void ShowVolume(Slider* slider, Text* percent, float volume) {
-  slider->Show(volume);
-  percent->Set(Format("{0}%", Cut(volume * 100)));
-}
 
 void Flip(Toggle* toggle, bool on) {
   toggle->Show(on);

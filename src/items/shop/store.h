@@ -12,7 +12,9 @@
 
 class AttributePanel;
 class Button;
+class OwnedItems;
 class Rouge_Item;
+class SetBGM;
 class ShopCard;
 class Text;
 
@@ -25,6 +27,7 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   void Describe(Fields& fields) override;
   void Init() override;
   void OnStart() override;
+  void OnFrame() override;
 
   /// Opens it, or closes it. Ignored during an animation, or while another panel is open.
   void OpenStore();
@@ -93,7 +96,6 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   void AddClassWeights();
   void OnPlayerLevelUp();
   void OnTimePass(int minute);
-  void OpenWhenFree();
   bool MayOpenOrClose() const;
   void Open();
   void Close();
@@ -107,6 +109,7 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   void CheckBuyCard(int slot);
   /// Empties the slot, and gives the card that it held.
   ShopCard* TakeCard(int slot);
+  void FinishPurchase(ShopCard* card);
   void RedrawIfSoldOut();
 
   Node* CardContent = nullptr;
@@ -117,6 +120,8 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   Text* CoinText = nullptr;
   Text* buyPtText = nullptr;
   AttributePanel* playerAPanelCh = nullptr;
+  OwnedItems* ownedItems = nullptr;
+  SetBGM* music = nullptr;
   /// Where it waits while closed.
   Vec2 orignalPos = kZero;
 
@@ -135,4 +140,6 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   bool stocked_ = false;
   bool redrawPending_ = false;
   int animations_ = 0;
+  /// Minutes whose opening has had to wait for another panel or an animation.
+  int openingsDue_ = 0;
 };
