@@ -82,7 +82,9 @@ void GameMgr::ReturnToMainPage() {
   if (InputMgr* input = InputMgr::Instance()) input->Active = false;
   Raise(Events::ReturnToMainPage);
   RestartGame();
-  FadeToMainPage::Instance()->ReturnMainPage();
+  if (FadeToMainPage* wipe = FadeToMainPage::Instance()) return wipe->ReturnMainPage();
+  LoadSceneAsync(kMainPageScene);
+  Active();
 }
 
 void GameMgr::RestartGame() {

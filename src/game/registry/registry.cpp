@@ -3,6 +3,7 @@
 #include <set>
 
 #include "combat/model/stat_config.h"
+#include "combat/projectiles/projectile_config.h"
 #include "engine/assets/fields.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -62,6 +63,7 @@ void VersionScobj::Describe(Fields& fields) {
 
 void VersionScobj::OnInit() {
   InitItems();
+  InitProjectileInfos();
   InitPlayerInfos();
   GameMgr::Instance().MaxSlot = maxSlot;
 }
@@ -76,6 +78,12 @@ void VersionScobj::InitItems() const {
   }
   for (const std::string& id : AddConsumables) {
     if (AddPrototype(id)) GameMgr::Instance().consunables.insert(id);
+  }
+}
+
+void VersionScobj::InitProjectileInfos() const {
+  for (const std::string& id : AddProjectiles) {
+    GameMgr::Instance().ProjDics[id] = NeedConfig<Proj_scobj>("ScriptableObject/Proj/" + id + "_sc", Table::Resources);
   }
 }
 
