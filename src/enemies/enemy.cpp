@@ -65,8 +65,7 @@ void Rouge_Enemy::ResetForLife() {
   ImmuneCount = collider_dmg_int = 0;
 
   // It may have died on special ground, which it then never left.
-  CurrentGridTag = {};
-  CurrentGridTime = CurrentGridTimer = 0;
+  LeaveGrid();
   grip = statScobj->Grip;
   moveSpeedBouns = 1;
   forceDirection = kZero;

@@ -31,7 +31,6 @@ Arena:
 constexpr const char* kTester = R"(
 Tester_sc:
   class: BaseStatScobj
-  Stat_ID: Tester
   Stats: {stat_max_hp: 100, stat_move_speed: 500, stat_sprite_basescale: 100, stat_max_block_rate: 100,
           stat_max_dodge_rate: 100}
 )";
@@ -41,7 +40,11 @@ BaseStatScobj* CharacterOf(const std::string& id) {
   if (BaseStatScobj* listed = roster.Get(id)) return listed;
   BaseStatScobj* config = FindConfig<BaseStatScobj>(id + "_sc");
   if (!config) throw std::runtime_error("there is no character " + id);
-  if (config->Stat_PrefabPath.empty()) config->Stat_PrefabPath = roster.At(0).second->Stat_PrefabPath;
+  // A character that a test made up borrows the first one's skin and portrait.
+  if (config->Stat_PrefabPath.empty()) {
+    config->Stat_ID = roster.At(0).first;
+    config->Stat_PrefabPath = roster.At(0).second->Stat_PrefabPath;
+  }
   return config;
 }
 
