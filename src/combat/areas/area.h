@@ -64,11 +64,12 @@ class Area : public Entity {
 
  protected:
   void Open(const AreaInfo& request, float scale);
+  /// Stops its steps. False if it had ended already.
+  bool Close();
   /// True, counting the frame, while the delay lasts.
   bool Waiting();
 
   float area_duration_timer = 0;
-  bool live_ = false;
 
  private:
   void GravityFunc();
@@ -82,6 +83,7 @@ class Area : public Entity {
   float moveTimer = 0;
   bool damage = false;
   bool forever = false;
+  bool live_ = false;
 };
 
 /// An area that circles a node. Set these fields before `Active`.

@@ -133,6 +133,8 @@ class Projectile : public Entity {
   bool Halt();
 
   void ProjMove(float deltaTime);
+  /// Counts the step toward its first check. True when it may check for hits.
+  bool CheckIsDue(float deltaTime);
   void ProjCheckHit(float deltaTime);
   /// Checks for hits, unless it is within `pauseSeconds` of having pierced something.
   void CheckHitOrPause(float deltaTime, float pauseSeconds);

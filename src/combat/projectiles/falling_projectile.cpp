@@ -1,0 +1,36 @@
+#include "combat/projectiles/falling_projectile.h"
+
+#include "core/loop/timers.h"
+
+namespace {
+
+/// A little over a thousand, so that the fall is seen to finish.
+constexpr float kMillisecondsPerFallSecond = 1010;
+
+}  // namespace
+
+void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale, float offAngle) {
+  node->SetScale(scale);
+  node->SetPosition(startPos);
+  Face(Normalized(endPos - startPos), offAngle);
+  action = std::move(OnEndAction);
+  TakeOff({});
+  fall_ = TweenMove(node, endPos, time).Ease(Ease::InCubic);
+  awaitsLanding_ = true;
+  After(Cut(time * kMillisecondsPerFallSecond), {this, &FallenProjectile::Land});
+}
+
+void FallenProjectile::Land() {
+  awaitsLanding_ = false;
+  Die();
+}
+
+void FallenProjectile::Die() {
+  if (!Halt()) return;
+  if (std::exchange(awaitsLanding_, false)) CancelTimer({this, &FallenProjectile::Land});
+  fall_.Kill();
+  std::exchange(action, nullptr)();
+  ReturnToPool(this);
+}
+
+REGISTER_CLASS(FallenProjectile);
