@@ -153,6 +153,7 @@ TEST_F(Enemies, ABombThatGoesOffHurtsThePlayerAndTheHordeTwiceAsMuch) {
   int blast = 0;
   for (int tries = 0; tries < 30 && bystander.Hp() == 500; ++tries) {
     Rouge_Enemy& bomber = Spawn("Enemy_zombie_bomb", {.at = {1.5f, 0}});
+    bomber.IsVoid = true;  // experience would bring a level, and that heals
     blast = Cut(bomber.Attack() * 1.5f);
     Kill(bomber);
     ASSERT_TRUE(WaitUntil([] { return Horde().enemiesCount == 1; }, 3));
