@@ -227,7 +227,7 @@ class Rouge_Item : public Object, public IHitbrodercaster {
                               Vec2 pos, int burningCount, float dis, float surroundSpd, float lineSpd);
   void CreateLaser(int dmg, float knockback, Vec2 pos, Vec2 dir, float lenth, float actuallenth, laserColor color,
                    float size, float exsitTime);
-  void ApplyExplosion(Vec2 center, int dmg, float range, float knock, float delay);
+  void ApplyExplosion(Vec2 center, int dmg, float range, float knock);
   /// A straight shot from its parts, whose damage comes from the owner's stats alone.
   void CreateProj(Vec2 start, Vec2 dir, float scale, std::string_view suffix, float offAngle);
 
