@@ -26,7 +26,7 @@ REGISTER_CLASS(Item_probe_script);
 constexpr const char* kProbe = R"(
 Item_probe_sc:
   class: ItemScobj
-  item_ID: Item_whip # for its icon
+  item_ID: Item_knife # for its icon
   item_dmg_tag: Special
   item_max_level: 3
   item_basedmg: [10, 20, 30]
