@@ -172,6 +172,33 @@ TEST_F(Items, TheEndOfARunHandsTheItemsOverOnceAndThenSilencesThem) {
   EXPECT_TRUE(container.ItemDics.empty());
 }
 
+TEST_F(Items, ARestartSilencesThemWithoutEndingTheirRun) {
+  Rouge_Enemy& zombie = Spawn("Enemy_zombie", {.hp = 1000, .still = true});
+  probe->Subscribe(Rouge_Item::Hook::OnDamageTarget);
+  Raise(Events::RestartGame);
+  Hit(zombie, *probe, 1);
+  EXPECT_EQ(probe->hitsHeard + probe->gameOvers, 0);
+}
+
+TEST_F(Items, EverySharedEffectHurtsAndIsCreditedToTheItem) {
+  Rouge_Enemy& zombie = Spawn("Enemy_zombie", {.hp = 10000, .still = true});
+  zombie.SetStat(StatName::stat_knockback_def, 100);
+  const Vec2 at = zombie.Position();
+  const std::function<void()> effects[]{
+      [&] { probe->CreateThunderAtk(at, 0, 1); },
+      [&] { probe->CreateFireArea(5, 0.5f, 1, 0, at, 1); },
+      [&] { probe->CreateSurroundFireArea(0, zombie.node, 5, 0.5f, 2, 0, at, 1, 1, 90, 0); },
+      [&] { probe->CreateLaser(5, 0, kZero, kRight, 6, 6, Rouge_Item::laserColor::ice, 0.5f, 0.5f); },
+      [&] { probe->ApplyExplosion(at, 5, 1, 0); },
+  };
+  for (int i = 0; i < Count(effects); ++i) {
+    const int before = probe->item_CaseDamage;
+    effects[i]();
+    Wait(1);
+    EXPECT_GT(probe->item_CaseDamage, before) << "effect " << i;
+  }
+}
+
 TEST_F(Items, AnIdWithoutAConfigIsRefused) {
   EXPECT_NE(ErrorsOf([] { Container().AddItem("Item_nothing"); }), "");
   EXPECT_EQ(Container().GetMyItem("Item_nothing"), nullptr);

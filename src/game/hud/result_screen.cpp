@@ -120,7 +120,7 @@ class GameResultCtrl final : public Component {
     std::ranges::stable_sort(items, std::greater(), [](const auto& entry) { return entry.second->GetItemDps(); });
     for (const auto& [id, item] : items) {
       Node* row = InstantiateResource("UI/Item_dmginfo", GameResultContent);
-      row->ChildAs<Image>(0)->sprite = GameMgr::GetItemIcon(id.Text());
+      row->ChildAs<Image>(0)->sprite = GameMgr::GetItemIcon(item->GetItemID());
       const std::string cells[] = {Format("Lv{0}", item->item_cur_level),
                                    item->GetItemName(),
                                    item->GetItemDMG(),
