@@ -99,7 +99,7 @@ void VisitShop(Tour& tour) {
   tour.Click("Cards/1");
   tour.Shoot("shop");
   tour.Click("Attributes/Arrow");
-  tour.Click("Owned/ItemBtn");
+  tour.Click("Owned/" + Scene::Current().Find("Owned")->Children().back()->name.Text());
   tour.Shoot("shop_details");
   tour.Click("Attributes/Arrow");
   tour.Click("Shop/Continue");

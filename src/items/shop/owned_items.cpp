@@ -40,6 +40,7 @@ void OwnedItems::OnCreate() {
 
 void OwnedItems::OnAddNewItem(Rouge_Item* item) {
   Node* button = InstantiateResource("UI/ItemBtn", node);
+  button->name = item->GetItemID();
   button->ChildAs<Image>(kIcon)->sprite = GameMgr::GetItemIcon(item->GetItemID());
   button->Get<Button>()->clicked.Add({this, [this, index = Count(entries_)] { OnSelectBtn(index); }});
   entries_.push_back({item, button});

@@ -20,7 +20,8 @@ constexpr float kSellSeconds = 0.25f;
 
 void ShopCard::Describe(Fields& fields) {
   Component::Describe(fields);
-  FIELDS(face, selection, icon, glow, level, title, description, price, type, typeColors);
+  FIELDS(face, selection, icon, glow, level, title, description, price, type);
+  FIELDS(newItemColor, levelUpColor, typeColors);
 }
 
 void ShopCard::Deal(Rouge_Item* prototype) {
@@ -39,6 +40,7 @@ void ShopCard::Refresh() const {
   title->Set(item->GetItemName());
   type->Set(item->GetCardType());
   description->Set(item->GetItemDes(owned));
+  description->color = owned > 0 ? levelUpColor : newItemColor;
   price->Set(std::to_string(item->GetRequirePoint()));
 }
 

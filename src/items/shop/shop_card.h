@@ -37,6 +37,8 @@ class ShopCard final : public Component {
   Text* description = nullptr;
   Text* price = nullptr;
   Text* type = nullptr;
+  /// For the description.
+  Color newItemColor, levelUpColor;
   /// For the type's name and the glow behind the icon.
   EnumArray<DamageType, Color, kDamageTypeCount> typeColors;
 };

@@ -1,0 +1,125 @@
+#include "core/events/events.h"
+#include "engine/input/input.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/box.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/text.h"
+#include "game/hud/flow_up_text.h"
+#include "game/hud/ui_manager.h"
+#include "game/records/settings.h"
+#include "items/consumables/consumable.h"
+#include "support/run_test.h"
+
+namespace {
+
+class Hud : public Run {
+ protected:
+  static UIManager& Ui() { return *UIManager::Instance(); }
+
+  void Press(Key key) {
+    Input::Tap(key);
+    Frames(2);
+  }
+};
+
+TEST_F(Hud, TheClockAnnouncesEachNewMinuteOnceAndWinsAtTheTimeLimit) {
+  std::vector<int> minutes;
+  Listen(Events::MinutePassed, {&Ui(), [&](int minute) { minutes.push_back(minute); }});
+  for (const float seconds : {59.9f, 60.1f, 65.4f, 185.f}) Ui().SetCurrentTime(seconds);
+  EXPECT_EQ(minutes, (std::vector{1, 3}));
+  EXPECT_EQ(TextAt("Clock"), "03 : 05");
+
+  Ui().SetCurrentTime(Horde().GameTime - 0.1f);
+  EXPECT_FALSE(NodeAt("Victory").Active());
+  Wait(0.2f);
+  EXPECT_TRUE(NodeAt("Victory").Active());
+  EXPECT_EQ(Clock::Scale(), 0);
+}
+
+TEST_F(Hud, PausingWaitsForTheLockHidesTheControlsAndKeepsTheChosenSpeed) {
+  Press(Key::Escape);
+  EXPECT_EQ(Clock::Scale(), 1) << "not in the first second";
+  Wait(1);
+  Click("FastPlay");
+  Ui().SetCurrentPanel("StoreMgr");
+  Press(Key::Escape);
+  EXPECT_EQ(Clock::Scale(), 1.5f);
+  Ui().SetCurrentPanel({});
+
+  Press(Key::Escape);
+  Press(Key::Escape);
+  Wait(0.5f);
+  Ui().ChangeTimeScale();
+  EXPECT_EQ(Clock::Scale(), 0);
+  Click("Bgm/Switch");
+  EXPECT_FALSE(NodeAt("Bgm/Volume").Get<Slider>()->interactive);
+
+  Click("Pause/Close");
+  Wait(0.5f);
+  EXPECT_EQ(Clock::Scale(), 1.5f);
+  EXPECT_TRUE(Reachable("DashButton"));
+  Relaunch();
+  EXPECT_FALSE(SettingMgr::Instance().setting_openBgm());
+}
+
+TEST_F(Hud, AQuickUseButtonSpendsOnlyUsesThatTookPlaceAndLeavesWithTheLast) {
+  struct Potion final : Consumable {
+    bool CheckUseItem() override { return usable; }
+    bool usable = false;
+  } potion;
+  Wait(1);
+  Ui().AddQuickItem("Item_bomb", 1, &potion);
+  Ui().AddQuickItem("Item_bomb", 1, &potion);
+  Frames(1);
+  Click("QuickItem");
+  EXPECT_EQ(TextAt("QuickItem"), "2");
+
+  potion.usable = true;
+  Click("QuickItem");
+  Click("QuickItem");
+  EXPECT_EQ(TextAt("QuickItem"), "1") << "the second click came too soon";
+  Wait(0.15f);
+  Click("QuickItem");
+  EXPECT_EQ(NodeAt("QuickItems").ChildCount(), 0);
+}
+
+TEST_F(Hud, TheHealthBarGrowsWithTheMaximumAndEndsOnTheLatestValue) {
+  const Bar& bar = *NodeAt("Health").Get<Bar>();
+  for (const auto& [max, width] : {std::pair{0, 240}, {119, 597}, {300, 960}, {500, 1200}}) {
+    Raise(Events::PlayerMaxHpChanged, {max, max});
+    EXPECT_EQ(bar.node->Get<Box>()->Size().x, width);
+    EXPECT_EQ(bar.Value(), max > 0 ? 1 : 0);
+  }
+  Raise(Events::PlayerHpChanged, {100, 500});
+  Raise(Events::PlayerHpChanged, {500, 500});
+  Wait(1);
+  EXPECT_EQ(bar.Value(), 1) << "the hit's slide must not outlast the heal";
+}
+
+TEST_F(Hud, AStatRowShowsTheTemporaryPart) {
+  Player().AddArmor(12);
+  EXPECT_EQ(TextAt("Stats/Armor/Value"), "12");
+  Player().m_baseStat->ChangeTempStatValue(StatName::stat_armor, 5);
+  EXPECT_EQ(TextAt("Stats/Armor/Value"), "17 (<color=#00FF00>5</color>)");
+}
+
+TEST_F(Hud, ALateNoticeSlidesInAtOnceAndTheStackLeavesTogether) {
+  Wait(2);
+  const auto shown = [] {
+    std::vector<Vec2> places;
+    for (const Node* notice : NodeAt("Notices").Children()) {
+      if (notice->Active()) places.push_back(notice->LocalPosition());
+    }
+    return places;
+  };
+  FlowUpTextMgr::Instance()->AddText("first");
+  FlowUpTextMgr::Instance()->AddText("queued");
+  Wait(0.8f);
+  FlowUpTextMgr::Instance()->AddText("late");
+  Wait(0.4f);
+  EXPECT_EQ(shown(), (std::vector<Vec2>{{-300, 100}, {-300, 50}, {-300, 0}}));
+  Wait(1);
+  EXPECT_TRUE(shown().empty());
+}
+
+}  // namespace
