@@ -67,8 +67,9 @@ void Rouge_Player::OnTempStatValueChanged(StatName stat, int change) {
 
 void Rouge_Player::ShowHpChange(int change) {
   GameMgr& game = GameMgr::Instance();
-  const int before = Hp() - change;
-  if (const int gain = std::min(change, MaxHp() - before); gain > 0) {
+  // Only what lies between 0 and the maximum counts.
+  const int before = std::max(0, Hp() - change);
+  if (const int gain = std::min(Hp(), MaxHp()) - before; gain > 0) {
     ShowNumber(Format("+{0}", gain), kGainColor);
     game.RecoverSummary = SaturatingAdd(game.RecoverSummary, gain);
   } else if (const int loss = std::min(-change, before); loss > 0) {
