@@ -10,6 +10,7 @@
 #include "game/hub/game_manager.h"
 #include "game/registry/registry.h"
 #include "game/select/run_choice.h"
+#include "playtest/layout_check.h"
 
 namespace {
 
@@ -37,11 +38,15 @@ void CheckItems() {
   }
 }
 
-void CheckMaps(const Ids& maps) {
+void CheckMaps(Engine& engine, const Ids& maps) {
   const Ids scenes = AssetNames(Table::Scenes);
   for (const std::string& map : maps) {
-    if (std::ranges::find(scenes, map) == scenes.end()) LogError("The map {0} has no scene", map);
     NeedSprite(map);
+    if (std::ranges::find(scenes, map) == scenes.end()) {
+      LogError("The map {0} has no scene", map);
+    } else {
+      CheckLayouts(engine, map);
+    }
   }
 }
 
@@ -64,7 +69,7 @@ Report CheckContent() {
   if (!registry) return Report::object();
 
   CheckItems();
-  CheckMaps(registry->AddMaps);
+  CheckMaps(engine, registry->AddMaps);
   return {{"items", registry->AddItems},
           {"consumables", registry->AddConsumables},
           {"characters", registry->AddPlayers},

@@ -27,13 +27,19 @@ void TileMap::Colliders::Describe(Fields& fields) {
 
 void TileMap::Describe(Fields& fields) {
   Renderer::Describe(fields);
-  FIELDS(rows, margin, outside, seed, paint, objects, colliders);
+  FIELDS(rows, replace, margin, outside, seed, paint, objects, colliders);
   const auto asLongAsTheFirst = [this](const std::string& row) { return row.size() == rows[0].size(); };
   fields.Check(std::ranges::all_of(rows, asLongAsTheFirst), "rows", "must be equally long");
   fields.Check(outside.size() == 1, "outside", "must be one character");
+  for (const auto& [cells, with] : replace) fields.Check(with.size() == 1, "replace", "takes one character for each");
 }
 
 void TileMap::OnCreate() {
+  for (const auto& [cells, with] : replace) {
+    for (std::string& row : rows) {
+      for (const char cell : cells) std::ranges::replace(row, cell, with[0]);
+    }
+  }
   for (const Paint& rule : paint) {
     if (!rule.sprites.empty()) page_ = rule.sprites[0]->page;
   }
@@ -122,10 +128,11 @@ TileMap::Coat TileMap::Filled(const Paint& rule) const {
 void TileMap::Place(const Objects& rule, Random& random) const {
   if (rule.templates.empty()) return;
   for (const Transform& at : Places(rule, random)) {
-    Node* object = Instantiate(rule.templates[random.Int(0, Count(rule.templates))], rule.under ? rule.under : node);
-    if (!object) continue;
-    object->SetPosition(at.position + object->LocalPosition());
-    object->SetScale(object->Scale() * at.scale);
+    // An object's first hooks may read its place, so it is built under a node that is there already.
+    Node* spot = NewNode("Spot", rule.under ? rule.under : node);
+    spot->SetPosition(at.position);
+    spot->SetScale(at.scale);
+    Instantiate(rule.templates[random.Int(0, Count(rule.templates))], spot);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/base/ordered_map.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 
@@ -92,6 +93,8 @@ class TileMap final : public Renderer {
   void AddBoxes(const Colliders& rule) const;
 
   std::vector<std::string> rows;
+  /// Turns each character of a key into its value, so that a variant can share another map's rows.
+  OrderedMap<std::string, std::string> replace;
   /// The rows are framed by `margin` cells of the character `outside`.
   int margin = 0;
   std::string outside = " ";

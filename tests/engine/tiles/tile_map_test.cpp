@@ -12,9 +12,10 @@ children: {Posts: {}, Walls: {layer: Barrier}}
 TileMap:
   margin: 1
   outside: "#"
-  rows: ["..p", "#.."]
+  rows: ["..p", "#w."]
+  replace: {w: .}
   objects: [{cells: p, templates: [Post], under: Posts}]
-  colliders: [{cells: "#", carrier: Walls}])");
+  colliders: [{cells: "#w", carrier: Walls}])");
 
   ASSERT_EQ(map->Find("Posts")->ChildCount(), 1);
   EXPECT_EQ(map->Find("Post")->Position(), Vec2(12.5f, 4.5f));
