@@ -41,14 +41,15 @@ void Laser::Describe(Fields& fields) {
   FIELDS(IceColor, FireColor, ThunderColor, NormalColor, LunarColor, startFlare, endFlare);
 }
 
+LineRenderer& Laser::Line() const { return *node->GetOrAdd<LineRenderer>(); }
+
 void Laser::OnCreate() {
-  lineRenderer = node->GetOrAdd<LineRenderer>();
-  SetLineRenderColor(lineRenderer->startColor, lineRenderer->endColor);
+  SetLineRenderColor(Line().startColor, Line().endColor);
 }
 
 void Laser::SetLineRenderColor(Color start, Color end) {
-  lineRenderer->startColor = start;
-  lineRenderer->endColor = end;
+  Line().startColor = start;
+  Line().endColor = end;
   Tint(startFlare, start);
   Tint(endFlare, end);
 }
@@ -74,12 +75,12 @@ bool Laser::Close() {
 
 void Laser::Place(Vec2 start) {
   beam_.start = start;
-  lineRenderer->SetPoint(0, start);
-  lineRenderer->SetPoint(1, End());
+  Line().SetPoint(0, start);
+  Line().SetPoint(1, End());
 }
 
 void Laser::SetWidth(float width) {
-  lineRenderer->SetWidth(width);
+  Line().SetWidth(width);
   for (const auto& [flare, position] : {std::pair{startFlare, beam_.start}, std::pair{endFlare, End()}}) {
     if (!flare) continue;
     flare->SetPosition(position);
@@ -91,7 +92,7 @@ void Laser::SpawnHit(Vec2 position) { ParticalCreater::Play(kHitEffect, position
 
 void CustomLaser::OnCreate() {
   Laser::OnCreate();
-  plainGlow_ = lineRenderer->glow;
+  plainGlow_ = Line().glow;
 }
 
 void CustomLaser::Init(const Beam& beam) {
@@ -110,7 +111,7 @@ void CustomLaser::OnUpdate(float deltaTime) {
   if (!takeDmg && timer > beam_.seconds / 2) TakeDamage();
   const float openness = Clamp01(Share(std::min(timer, beam_.seconds - timer), kOpeningShare * beam_.seconds));
   SetWidth(beam_.width * openness);
-  lineRenderer->glow = plainGlow_ * (1 + kGlowPerEmission * Lerp(leastEmission_, mostEmission_, openness));
+  Line().glow = plainGlow_ * (1 + kGlowPerEmission * Lerp(leastEmission_, mostEmission_, openness));
   if (timer >= beam_.seconds) Die();
 }
 

@@ -51,6 +51,7 @@ class Laser : public Component, public IUpdate {
   float actualLenth = 0;
 
  protected:
+  LineRenderer& Line() const;
   void Open(const Beam& beam, float volume);
   /// Stops its steps. False if it had ended already.
   bool Close();
@@ -60,7 +61,6 @@ class Laser : public Component, public IUpdate {
   static void SpawnHit(Vec2 position);
 
   Beam beam_;
-  LineRenderer* lineRenderer = nullptr;
   float timer = 0;
   bool live_ = false;
 

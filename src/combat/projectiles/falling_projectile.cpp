@@ -13,6 +13,7 @@ void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> On
   node->SetScale(scale);
   node->SetPosition(startPos);
   Face(Normalized(endPos - startPos), offAngle);
+  Proj_EndPoint = endPos;
   action = std::move(OnEndAction);
   TakeOff({});
   fall_ = TweenMove(node, endPos, time).Ease(Ease::InCubic);
@@ -22,6 +23,8 @@ void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> On
 
 void FallenProjectile::Land() {
   awaitsLanding_ = false;
+  // The timers' clock can be a frame ahead of the tween's.
+  node->SetPosition(Proj_EndPoint);
   Die();
 }
 
