@@ -12,15 +12,16 @@ namespace {
 
 const PoolKey kArrow{"Projectile/Projectile_arrow/Projectile_arrow"};
 
-using Shots = ShootingRange;
+using Projectiles = ShootingRange;
 
-TEST_F(Shots, AShotPassesAsManyEnemiesAsItPiercesAndIsAsGoodAsNewAfterwards) {
+TEST_F(Projectiles, AShotPassesAsManyEnemiesAsItPiercesAndIsAsGoodAsNewAfterwards) {
   Projectile* first = nullptr;
   int ends = 0;
   for (const float lane : {3.f, 6.f}) {
     // One health each, so that nobody is there to be hit twice.
     const std::array row{&Dummy({2, lane}, 1), &Dummy({4, lane}, 1), &Dummy({6, lane}, 1), &Dummy({8, lane}, 1)};
-    Projectile* shot = ::Launch(kArrow, {.startPos = {0, lane}, .direction = kRight, .dmginfo = Damage(5), .precing = 2});
+    Projectile* shot =
+        ::Launch(kArrow, {.startPos = {0, lane}, .direction = kRight, .dmginfo = Damage(5), .precing = 2});
     ASSERT_TRUE(!first || shot == first);
     first = shot;
     int kills = 0, wounds = 0;
@@ -36,30 +37,35 @@ TEST_F(Shots, AShotPassesAsManyEnemiesAsItPiercesAndIsAsGoodAsNewAfterwards) {
   EXPECT_EQ(ends, 2);
 }
 
-TEST_F(Shots, AnAreaShotHitsAtEveryStepAndLastsItsTime) {
+TEST_F(Projectiles, AnAreaShotHitsAtEveryStepAndLastsItsTime) {
   Rouge_Enemy& dummy = Dummy({4, 4});
-  Projectile* shot = ::Launch(kArrow, {.start = {4, 4}, .dmg = Damage(1), .path = ShotPath::stop, .seconds = 1,
-                                     .aoe = true, .lineLength = 0, .radius = 1});
+  Projectile* shot = ::Launch(kArrow, {.start = {4, 4},
+                                       .dmg = Damage(1),
+                                       .path = ShotPath::stop,
+                                       .seconds = 1,
+                                       .aoe = true,
+                                       .lineLength = 0,
+                                       .radius = 1});
   EXPECT_NEAR(TimeToEnd(*shot), 1, 0.03f);
   EXPECT_NEAR(Lost(dummy), 0.95f * 75, 2);
 }
 
-TEST_F(Shots, ACrosswiseShotSweepsTheSameSideOnEveryFlight) {
+TEST_F(Projectiles, ACrosswiseShotSweepsTheSameSideOnEveryFlight) {
   Rouge_Enemy& right = Dummy({3, 4});
   Rouge_Enemy& left = Dummy({3, 6});
   for (int flight = 0; flight < 2; ++flight) {
     const int before = Lost(right);
     auto* wave = TakePooled<Projectile>(kArrow);
     wave->VerticalDmg = true;
-    wave->InitProj({.start = {0, 5}, .direction = kRight, .dmg = Damage(1), .seconds = 0.3f, .aoe = true,
-                    .lineLength = 1});
+    wave->InitProj(
+        {.start = {0, 5}, .direction = kRight, .dmg = Damage(1), .seconds = 0.3f, .aoe = true, .lineLength = 1});
     TimeToEnd(*wave);
     EXPECT_GT(Lost(right), before);
   }
   EXPECT_EQ(Lost(left), 0);
 }
 
-TEST_F(Shots, AHomingShotWaitsOnceItsTargetIsGone) {
+TEST_F(Projectiles, AHomingShotWaitsOnceItsTargetIsGone) {
   Node* target = NewNode("Target");
   target->SetPosition({0, 10});
   auto* shot = TakePooled<Projectile>(kArrow);
@@ -71,7 +77,7 @@ TEST_F(Shots, AHomingShotWaitsOnceItsTargetIsGone) {
   EXPECT_NEAR(Distance(shot->Position(), {0, 4}), 0, 0.2f);
 }
 
-TEST_F(Shots, AConfigFillsInWhatTheLauncherLeftAndAMissingOneIsReported) {
+TEST_F(Projectiles, AConfigFillsInWhatTheLauncherLeftAndAMissingOneIsReported) {
   Rouge_Enemy& dummy = Dummy({5, 3});
   Projectile* spark = Projectile_Factory::Instance().Create("Projectile_spark");
   spark->SetCourse({0, 3}, kRight, Damage(7), 0, 5)->InitProj(0);
@@ -86,7 +92,7 @@ TEST_F(Shots, AConfigFillsInWhatTheLauncherLeftAndAMissingOneIsReported) {
   EXPECT_EQ(Lost(dummy), 14);
 }
 
-TEST_F(Shots, TheParticlesOfARayHitGoBackToThePool) {
+TEST_F(Projectiles, TheParticlesOfARayHitGoBackToThePool) {
   Dummy({2, 3});
   Proj_scobj config;
   config.Proj_HitParticalPath = PoolKey("Partical/ice/IceImpact");
@@ -100,7 +106,7 @@ TEST_F(Shots, TheParticlesOfARayHitGoBackToThePool) {
   EXPECT_EQ(TakePooled<ParticleSystem>(config.Proj_HitParticalPath), effect);
 }
 
-TEST_F(Shots, ALobStrikesOnlyWhereItLands) {
+TEST_F(Projectiles, ALobStrikesOnlyWhereItLands) {
   Rouge_Enemy& onTheWay = Dummy({2, 4});
   Rouge_Enemy& there = Dummy({6, 4});
   Rouge_Enemy& beside = Dummy({6, 5.2f});
@@ -121,7 +127,7 @@ TEST_F(Shots, ALobStrikesOnlyWhereItLands) {
   EXPECT_EQ(Lost(beside), 5);
 }
 
-TEST_F(Shots, AFirecrackerGoesOffAfterItsFlightAndItsFuse) {
+TEST_F(Projectiles, AFirecrackerGoesOffAfterItsFlightAndItsFuse) {
   auto& cracker = Bare<Projectile_fireCrack>("Projectile_fireCrack: {}");
   int bangs = 0;
   cracker.bombTime = 0.6f;
@@ -133,7 +139,7 @@ TEST_F(Shots, AFirecrackerGoesOffAfterItsFlightAndItsFuse) {
   EXPECT_EQ(bangs, 2);
 }
 
-TEST_F(Shots, AFallThatIsCutShortDoesNotEndTheNextOne) {
+TEST_F(Projectiles, AFallThatIsCutShortDoesNotEndTheNextOne) {
   const PoolKey key{"Partical/FallenStar"};
   int landings = 0;
   auto* star = TakePooled<FallenProjectile>(key);
@@ -146,7 +152,7 @@ TEST_F(Shots, AFallThatIsCutShortDoesNotEndTheNextOne) {
   EXPECT_EQ(landings, 2);
 }
 
-TEST_F(Shots, AKnifeAndAShurikenHitOnceMoreThanTheyBounce) {
+TEST_F(Projectiles, AKnifeAndAShurikenHitOnceMoreThanTheyBounce) {
   Rouge_Enemy& dummy = Dummy({3, 4});
   auto& knife = Bare<Projectile_knife>("Projectile_knife: {}");
   auto& shuriken = Bare<Projectile_shuriken>("Projectile_shuriken: {}");
@@ -159,14 +165,14 @@ TEST_F(Shots, AKnifeAndAShurikenHitOnceMoreThanTheyBounce) {
   }
 }
 
-TEST_F(Shots, AShurikenStaysInTheMap) {
+TEST_F(Projectiles, AShurikenStaysInTheMap) {
   auto& shuriken = Bare<Projectile_shuriken>("Projectile_shuriken: {}");
   shuriken.Init({.start = {17, 0}, .direction = kRight, .dmg = Damage(1), .seconds = 1});
   TimeToEnd(shuriken);
   EXPECT_LT(shuriken.Position().x, 17);
 }
 
-TEST_F(Shots, AFireballBurstsOverThriceItsRadiusAndItsEndMayLaunchItAgain) {
+TEST_F(Projectiles, AFireballBurstsOverThriceItsRadiusAndItsEndMayLaunchItAgain) {
   Rouge_Enemy& touched = Dummy({4, 4});
   Rouge_Enemy& frail = Dummy({4, 6}, 1);
   Rouge_Enemy& far = Dummy({8, 8});
@@ -188,7 +194,7 @@ TEST_F(Shots, AFireballBurstsOverThriceItsRadiusAndItsEndMayLaunchItAgain) {
   EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Shots, AWaterBallFreezesWhatItHits) {
+TEST_F(Projectiles, AWaterBallFreezesWhatItHits) {
   Rouge_Enemy& dummy = Dummy({3, 4});
   auto& ball = Bare<Proj_waterBall>("Proj_waterBall: {}");
   ball.Init({.start = {0, 4}, .direction = kRight, .dmg = Damage(6), .applyBuff = true});
@@ -197,7 +203,7 @@ TEST_F(Shots, AWaterBallFreezesWhatItHits) {
   EXPECT_TRUE(dummy.IsFrozen());
 }
 
-TEST_F(Shots, AThunderOrbShocksAndEndsOnEveryUse) {
+TEST_F(Projectiles, AThunderOrbShocksAndEndsOnEveryUse) {
   Rouge_Enemy& dummy = Dummy({3, 4});
   auto& orb = Bare<Proj_ThunderBall>("Proj_ThunderBall: {radius: 1}");
   for (int use = 0; use < 2; ++use) {
@@ -208,7 +214,7 @@ TEST_F(Shots, AThunderOrbShocksAndEndsOnEveryUse) {
   EXPECT_TRUE(dummy.IsElectric());
 }
 
-TEST_F(Shots, ARocketSlowsToAStopOrBurstsAtTheFirstEnemy) {
+TEST_F(Projectiles, ARocketSlowsToAStopOrBurstsAtTheFirstEnemy) {
   Rouge_Enemy& dummy = Dummy({4, 8});
   auto& rocket = Bare<Projectile_fireWork>("Projectile_fireWork: {}");
   for (const auto& [lane, reach] : {std::pair{4.f, 10.f}, std::pair{8.f, 3.2f}}) {
@@ -221,15 +227,16 @@ TEST_F(Shots, ARocketSlowsToAStopOrBurstsAtTheFirstEnemy) {
   EXPECT_EQ(Lost(dummy), 0);
 }
 
-TEST_F(Shots, AHopperEndsWhenItsHopsGetTooShort) {
+TEST_F(Projectiles, AHopperEndsWhenItsHopsGetTooShort) {
   auto& hopper = Bare<Projectile>("Projectile_Sacaban: {}");
   hopper.SetCourse({0, 4}, kRight, Damage(1))->InitProj(0);
   EXPECT_NEAR(TimeToEnd(hopper), 2.76f, 0.06f);
   EXPECT_NEAR(hopper.Position().x, 11, 2.8f);
 }
 
-TEST_F(Shots, AnOrbiterKeepsItsCourseHoweverLargeItsPhaseGrows) {
-  auto* orbit = Build("EllipticalSurroundMovement: {a: 3, b: 1.5, startOffAngle: 359}")->Get<EllipticalSurroundMovement>();
+TEST_F(Projectiles, AnOrbiterKeepsItsCourseHoweverLargeItsPhaseGrows) {
+  auto* orbit =
+      Build("EllipticalSurroundMovement: {a: 3, b: 1.5, startOffAngle: 359}")->Get<EllipticalSurroundMovement>();
   orbit->player = Player().node;
   Frames(2);
   for (int frame = 0; frame < 100; ++frame) {
