@@ -28,7 +28,8 @@ void Play() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("Swarmhold: hold out against the swarm. Settings and saves are kept in $XDG_DATA_HOME/swarmhold.", kProgram);
+  CLI::App app("Swarmhold: hold out against the swarm. Settings and saves are kept in $XDG_DATA_HOME/swarmhold.",
+               kProgram);
   app.set_version_flag("--version", "swarmhold " SWARMHOLD_VERSION);
   CLI11_PARSE(app, argc, argv);
 

@@ -7,8 +7,8 @@
 #include "engine/physics/crowd.h"
 #include "engine/platform/download.h"
 #include "engine/scene/clock.h"
-#include "engine/tween/tween.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
 

@@ -103,7 +103,9 @@ class Ballista_Stand final : public Component, public IUpdate {
     const int count = std::clamp(Player().ProjCount() / 2 + 1, 1, kMostArrows);
     for (int i = 0; i < count; ++i) {
       const Vec2 direction = StaticFunc::GetScatterDir(aim, i, count, kFanDegrees);
-      ProjectileInfo arrow{.startPos = pos, .direction = direction, .dmginfo = RollHit(direction),
+      ProjectileInfo arrow{.startPos = pos,
+                           .direction = direction,
+                           .dmginfo = RollHit(direction),
                            .precing = precing + Player().ProjPrecing()};
       arrow.SetProjSpeed(atkRange * kOvershoot / kFlightSeconds, kFlightSeconds);
       Launch(kArrow, arrow);

@@ -23,7 +23,8 @@ class EveryItem : public Run, public ::testing::WithParamInterface<std::string> 
     constexpr int kCrowd = 16;
     Player().SetMaxHp(kEndlessHp);
     for (int i = 0; i < kCrowd; ++i) {
-      crowd_.push_back(&Spawn("Enemy_zombie", {.at = DirectionOf(i * 360.f / kCrowd) * (2.f + i % 4), .hp = kEndlessHp}));
+      crowd_.push_back(
+          &Spawn("Enemy_zombie", {.at = DirectionOf(i * 360.f / kCrowd) * (2.f + i % 4), .hp = kEndlessHp}));
     }
   }
 

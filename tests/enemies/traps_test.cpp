@@ -31,8 +31,8 @@ TEST_F(Traps, HurtEnemiesTwiceAsMuchAsThePlayerAndMoreAsTheRunGoesOn) {
 }
 
 TEST_F(Traps, ASpikeRetracesItsTwoLegs) {
-  const Node* spike = Build(
-      "{position: [2, 2], Trap_MovingSpike: {MoveType: TwoLine, moveSpeed: 4, Pos2: [4, 2], Pos3: [4, 6]}}");
+  const Node* spike =
+      Build("{position: [2, 2], Trap_MovingSpike: {MoveType: TwoLine, moveSpeed: 4, Pos2: [4, 2], Pos3: [4, 6]}}");
   for (const Vec2 corner : {Vec2(4, 2), Vec2(4, 6), Vec2(4, 2), Vec2(2, 2)}) {
     EXPECT_TRUE(WaitUntil([&] { return spike->Position() == corner; }, 2));
   }
@@ -55,7 +55,8 @@ TEST_F(Traps, BeltsCarryThePlayerToTheirEndAndLetGo) {
 
 TEST_F(Traps, ABarricadeThatStandsFromTheStartStillFalls) {
   AddContent(Table::Scenes,
-             "Walled: {base: Arena, children: {Wall: {base: Traps/Barricade, position: [3.5, 0.5], Trap_Wall: {duration: 1}}}}");
+             "Walled: {base: Arena, children: {Wall: {base: Traps/Barricade, position: [3.5, 0.5], Trap_Wall: "
+             "{duration: 1}}}}");
   Start({.map = "Walled"});
   Frames(2);
   EXPECT_FALSE(GridCtrl::Instance()->IsWalkableInMap({3.5f, 0.5f}));

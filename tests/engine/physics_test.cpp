@@ -37,7 +37,8 @@ class Physics : public EngineTest {
 
   void Chase(Vec2 goal, float speed, int steps) {
     for (int step = 0; step < steps; ++step) {
-      for (Node* walker : walkers) walker->SetPosition(MoveToward(walker->Position(), goal, speed * Clock::kPhysicsStep));
+      for (Node* walker : walkers)
+        walker->SetPosition(MoveToward(walker->Position(), goal, speed * Clock::kPhysicsStep));
       Frames(1, Clock::kPhysicsStep);
     }
   }
@@ -45,7 +46,8 @@ class Physics : public EngineTest {
   float SmallestDistance() const {
     float smallest = INFINITY;
     for (int a = 0; a < Count(walkers); ++a) {
-      for (int b = 0; b < a; ++b) smallest = std::min(smallest, Distance(walkers[a]->Position(), walkers[b]->Position()));
+      for (int b = 0; b < a; ++b)
+        smallest = std::min(smallest, Distance(walkers[a]->Position(), walkers[b]->Position()));
     }
     return smallest;
   }
@@ -112,7 +114,8 @@ TEST_F(Physics, QueriesAgreeWithBruteForceWhileTheSceneChanges) {
     };
     expectArea(Shape::Circle(at, 0), AllAtPoint(at, layers, found));
     expectArea(Shape::Circle(at, size), AllInCircle(at, size, layers, found));
-    expectArea(Shape::Box(at, {size * 3, 1}, DirectionOf(degrees)), AllInBox(at, {size * 3, 1}, degrees, layers, found));
+    expectArea(Shape::Box(at, {size * 3, 1}, DirectionOf(degrees)),
+               AllInBox(at, {size * 3, 1}, degrees, layers, found));
 
     const Ray ray = Ray::Along(at, DirectionOf(degrees), size * 6);
     std::vector<Collider*> struck;

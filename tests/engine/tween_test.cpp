@@ -19,9 +19,9 @@ class Tweens : public EngineTest {
 
 TEST_F(Tweens, EasesAreContinuousAndHaveTheirKnownValues) {
   const std::pair<Ease, float> atAQuarter[] = {
-      {Ease::Linear, 0.25f},      {Ease::InQuad, 0.0625f},    {Ease::OutQuad, 0.4375f},    {Ease::InOutQuad, 0.125f},
-      {Ease::InCubic, 0.0156f},   {Ease::OutCubic, 0.5781f},  {Ease::InOutCubic, 0.0625f}, {Ease::InCirc, 0.0318f},
-      {Ease::OutCirc, 0.6614f},   {Ease::InOutCirc, 0.067f},  {Ease::OutBounce, 0.4727f}};
+      {Ease::Linear, 0.25f},    {Ease::InQuad, 0.0625f},   {Ease::OutQuad, 0.4375f},    {Ease::InOutQuad, 0.125f},
+      {Ease::InCubic, 0.0156f}, {Ease::OutCubic, 0.5781f}, {Ease::InOutCubic, 0.0625f}, {Ease::InCirc, 0.0318f},
+      {Ease::OutCirc, 0.6614f}, {Ease::InOutCirc, 0.067f}, {Ease::OutBounce, 0.4727f}};
   for (const auto& [ease, value] : atAQuarter) {
     EXPECT_NEAR(Eased(ease, 0.25f), value, 1e-3f);
     for (int i = 0; i < 1000; ++i) ASSERT_NEAR(Eased(ease, i / 1000.f), Eased(ease, (i + 1) / 1000.f), 0.05f);

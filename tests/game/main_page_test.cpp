@@ -1,7 +1,8 @@
+#include "game/menu/main_page.h"
+
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
 #include "engine/ui/controls/slider.h"
-#include "game/menu/main_page.h"
 #include "game/records/settings.h"
 #include "support/game_test.h"
 

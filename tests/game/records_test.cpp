@@ -65,7 +65,8 @@ TEST_F(Records, ADamagedKeyCostsOnlyItself) {
 
   const std::pair<const char*, MyGameSettings> cases[] = {
       {R"({"Language":1,"OpenB)", {}},
-      {R"({"BgmVolume":7,"BgsVolume":-1,"OpenBgm":"no","Language":1})", {.BgmVolume = 1, .BgsVolume = 0, .Language = 1}},
+      {R"({"BgmVolume":7,"BgsVolume":-1,"OpenBgm":"no","Language":1})",
+       {.BgmVolume = 1, .BgsVolume = 0, .Language = 1}},
   };
   for (const auto& [text, expected] : cases) {
     Stored().SetText("Settings", text);

@@ -30,7 +30,9 @@ class Consumables : public Run {
   }
 
   static Rouge_Item_Mgr& Container() { return *Player().m_item_mgr; }
-  static Consumable& NewTonic() { return dynamic_cast<Consumable&>(*Game().CreateItem(&Player(), &Container(), kTonic)); }
+  static Consumable& NewTonic() {
+    return dynamic_cast<Consumable&>(*Game().CreateItem(&Player(), &Container(), kTonic));
+  }
 
   int Tiles() const {
     const auto isTile = [](const Text* text) { return text->Running() && text->node->name == Name("Countdown"); };

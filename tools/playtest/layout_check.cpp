@@ -69,7 +69,9 @@ std::optional<Vec2> FindSafeHaven(const GridCtrl& grid, const std::vector<Vec2>&
   for (int y = grid.MapLeftUp.y; y > grid.MapRightDown.y; --y) {
     for (int x = grid.MapLeftUp.x; x < grid.MapRightDown.x; ++x) {
       const std::optional<Vec2> place = grid.GetNextMoveavleGridPos({x, y});
-      const auto serves = [&](Vec2 point) { return Distance(point, *place) >= kNearest && Distance(point, *place) <= kFarthest; };
+      const auto serves = [&](Vec2 point) {
+        return Distance(point, *place) >= kNearest && Distance(point, *place) <= kFarthest;
+      };
       if (place && std::ranges::none_of(spawnPoints, serves)) return place;
     }
   }
@@ -87,7 +89,8 @@ void CheckGround(const std::string& layout) {
   const Cells connected = ConnectedTo(*grid, grid->TowerMode() ? grid->curPos : GridCtrl::Vec3ToVec2Int(start));
   if (!connected.contains(grid->GetGrid(start))) return LogError("{0}: the start is blocked or cut off", layout);
   for (const Vec2 point : spawnPoints) {
-    if (!IsClear(*grid, connected, point)) LogError("{0}: the spawn point {1} is by a wall or cut off", layout, Show(point));
+    if (!IsClear(*grid, connected, point))
+      LogError("{0}: the spawn point {1} is by a wall or cut off", layout, Show(point));
   }
   if (grid->TowerMode()) return;
   if (const std::optional<Vec2> haven = FindSafeHaven(*grid, spawnPoints)) {

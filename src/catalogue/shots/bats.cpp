@@ -48,11 +48,24 @@ class Item_bats_script final : public Rouge_Item {
 
   void Release(Projectile* bat, ShotPath path) {
     bat->Proj_Self_Rotate = true;  // keeps it upright
-    bat->InitProj(Flight{.start = UserPosition(), .direction = MoveDir(), .dmg = CreateDmg(), .path = path, .scale = kBatScale, .pierce = item_precing, .seconds = kFlightSeconds, .speed = kFirstSpeed + kSpeedPerLevel * item_levelup()});
+    bat->InitProj(Flight{.start = UserPosition(),
+                         .direction = MoveDir(),
+                         .dmg = CreateDmg(),
+                         .path = path,
+                         .scale = kBatScale,
+                         .pierce = item_precing,
+                         .seconds = kFlightSeconds,
+                         .speed = kFirstSpeed + kSpeedPerLevel * item_levelup()});
   }
 
   void LeaveCloud() {
-    OpenArea(PartKey("Cloud"), UserPosition(), {.area_creater = this, .area_range = 1 + kCloudGrowthWithRange * user->AttackRange(), .area_perScaleRange = kCloudScalePerRange, .area_duration = kCloudSeconds, .area_dmg_info = CreateDmg({.dmgBouns = kCloudDamageBonus}), .area_dmg_interval = kCloudTickSeconds});
+    OpenArea(PartKey("Cloud"), UserPosition(),
+             {.area_creater = this,
+              .area_range = 1 + kCloudGrowthWithRange * user->AttackRange(),
+              .area_perScaleRange = kCloudScalePerRange,
+              .area_duration = kCloudSeconds,
+              .area_dmg_info = CreateDmg({.dmgBouns = kCloudDamageBonus}),
+              .area_dmg_interval = kCloudTickSeconds});
   }
 
   int atkCount = 0;

@@ -41,14 +41,22 @@ class Item_fireBall_script final : public Rouge_Item {
   void Hurl(Vec2 aim, int lane) {
     const Vec2 start = StaticFunc::GetParallelPos(UserPosition() + aim, aim, lane, item_proj, kRowSpacing * item_range);
     const Vec2 focus = UserPosition() + aim * kFocusDistance * item_range;
-    GetComponent<Proj_FireBall>()->Init({.start = start, .direction = Normalized(focus - start), .dmg = CreateDmg(), .speed = kSpeed, .seconds = kFlightSeconds, .radius = item_range, .applyBuff = CheckDebuff(kBurnRate), .hitEffect = PartKey("Hit")});
+    GetComponent<Proj_FireBall>()->Init({.start = start,
+                                         .direction = Normalized(focus - start),
+                                         .dmg = CreateDmg(),
+                                         .speed = kSpeed,
+                                         .seconds = kFlightSeconds,
+                                         .radius = item_range,
+                                         .applyBuff = CheckDebuff(kBurnRate),
+                                         .hitEffect = PartKey("Hit")});
   }
 
   void DropMeteor(Vec2 center, float radius) {
     const Vec2 target = StaticFunc::GetRandomPos(center, 0, kShowerRadius);
     const Vec2 start = target + Vec2(RandomFloat(3, 6), kFallHeight);
     const auto land = [this, target, radius] { Land(target, radius); };
-    GetComponent<FallenProjectile>("1")->Init(start, target, kFallSeconds, {this, land}, 2 * radius, kDrawnPointingLeft);
+    GetComponent<FallenProjectile>("1")->Init(start, target, kFallSeconds, {this, land}, 2 * radius,
+                                              kDrawnPointingLeft);
   }
 
   void Land(Vec2 target, float radius) {

@@ -25,7 +25,12 @@ class Item_fireWork_script final : public Rouge_Item {
   void Fire() {
     const float bonus = Modifier(ExtraStat::ExplosionBouns);
     const Vec2 aim = AutoDir(UserPosition(), kReach * item_range);
-    Projectile* rocket = Launch(PartKey("_proj"), {.startPos = UserPosition(), .direction = aim, .dmginfo = CreateDmg({.dmgBouns = bonus + 1}), .exsitTime = kFlightSeconds, .speed = kSpeed * item_range, .SpriteRotateAngle = 90});
+    Projectile* rocket = Launch(PartKey("_proj"), {.startPos = UserPosition(),
+                                                   .direction = aim,
+                                                   .dmginfo = CreateDmg({.dmgBouns = bonus + 1}),
+                                                   .exsitTime = kFlightSeconds,
+                                                   .speed = kSpeed * item_range,
+                                                   .SpriteRotateAngle = 90});
     const float radius = item_range * (1 + bonus);
     rocket->OnHitAction.Add({this, [this, radius](const DmgInfoPtr& record) { Arrive(record, radius); }});
     PlaySfx(Sfx::FireWork);

@@ -24,7 +24,12 @@ class Item_knife_script final : public Rouge_Item {
   void Throw() {
     PlaySfx(Sfx::Swing, 0.8f);
     const Vec2 aim = AutoDir(UserPosition(), item_range);
-    Launch(PartKey(), {.startPos = UserPosition() + aim, .direction = aim, .dmginfo = CreateDmg(), .exsitTime = kFlightSeconds, .speed = kSpeed * item_range, .precing = item_precing});
+    Launch(PartKey(), {.startPos = UserPosition() + aim,
+                       .direction = aim,
+                       .dmginfo = CreateDmg(),
+                       .exsitTime = kFlightSeconds,
+                       .speed = kSpeed * item_range,
+                       .precing = item_precing});
   }
 };
 

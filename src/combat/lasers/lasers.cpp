@@ -43,9 +43,7 @@ void Laser::Describe(Fields& fields) {
 
 LineRenderer& Laser::Line() const { return *node->GetOrAdd<LineRenderer>(); }
 
-void Laser::OnCreate() {
-  SetLineRenderColor(Line().startColor, Line().endColor);
-}
+void Laser::OnCreate() { SetLineRenderColor(Line().startColor, Line().endColor); }
 
 void Laser::SetLineRenderColor(Color start, Color end) {
   Line().startColor = start;

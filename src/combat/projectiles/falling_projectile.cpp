@@ -9,7 +9,8 @@ constexpr float kMillisecondsPerFallSecond = 1010;
 
 }  // namespace
 
-void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale, float offAngle) {
+void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale,
+                            float offAngle) {
   node->SetScale(scale);
   node->SetPosition(startPos);
   Face(Normalized(endPos - startPos), offAngle);

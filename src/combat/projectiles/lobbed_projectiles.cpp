@@ -73,8 +73,8 @@ bool BezierAnimProj::Advance(float deltaTime, bool faceForward) {
 void BezierAnimProj::CheckEnemies() {
   const SavedHit saved(dmg_info);
   saved.record->dmg_hitpoint = endPos;
-  for (Entity* enemy : Aoe ? EnemiesInCircle(endPos, radius, kMostTargets)
-                           : EnemiesOnRay(endPos, -direction, radius, kMostTargets)) {
+  for (Entity* enemy :
+       Aoe ? EnemiesInCircle(endPos, radius, kMostTargets) : EnemiesOnRay(endPos, -direction, radius, kMostTargets)) {
     if (Hit(enemy, saved.record)) HitAction(saved.record);
     saved.Restore();
   }

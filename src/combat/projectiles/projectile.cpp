@@ -191,9 +191,7 @@ void Projectile::Face(Vec2 direction, float imageAngle) {
 
 void Projectile::ProjMove(float deltaTime) {
   switch (proj_Move_Type_Pos) {
-    case ShotPath::line:
-      node->Move(Proj_Direction * (deltaTime * Proj_Move_Spd));
-      break;
+    case ShotPath::line: node->Move(Proj_Direction * (deltaTime * Proj_Move_Spd)); break;
     case ShotPath::sin: {
       const Vec2 heading = Proj_Direction + BaseDir * std::sin(proj_exist_timer * Proj_Sin_Spd * kDegToRad);
       node->Move(heading * (deltaTime * Proj_Move_Spd));
@@ -214,8 +212,7 @@ void Projectile::ProjMove(float deltaTime) {
       break;
     case ShotPath::none:
     case ShotPath::bezier3:
-    case ShotPath::stop:
-      break;
+    case ShotPath::stop: break;
   }
   if (Proj_Rotat_Spd > kUnset) Orbit();
 }

@@ -28,6 +28,7 @@ Projectile_Factory::Kind& Projectile_Factory::KindOf(Name id) {
 
 const Proj_scobj* Projectile_Factory::ConfigOf(Name id) {
   Kind& kind = KindOf(id);
-  if (!kind.config) kind.config = NeedConfig<Proj_scobj>("ScriptableObject/Proj/" + id.Text() + "_sc", Table::Resources);
+  if (!kind.config)
+    kind.config = NeedConfig<Proj_scobj>("ScriptableObject/Proj/" + id.Text() + "_sc", Table::Resources);
   return *kind.config;
 }

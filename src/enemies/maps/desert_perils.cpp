@@ -51,8 +51,11 @@ class Map4Event final : public Component, public IUpdate {
       const float pull = RandomFloat(1, 1.3f);
       const float range = pull * RandomFloat(1.4f, 2.3f);
       OpenArea(kQuicksand, StaticFunc::GetRandomMoveablePos(kZero, kFieldRadius),
-               {.area_range = range, .area_perScaleRange = kScalePerRange, .area_duration = AreaInfo::kForever,
-                .area_grativation = pull, .ToPlayer = true});
+               {.area_range = range,
+                .area_perScaleRange = kScalePerRange,
+                .area_duration = AreaInfo::kForever,
+                .area_grativation = pull,
+                .ToPlayer = true});
     }
   }
 
@@ -62,7 +65,8 @@ class Map4Event final : public Component, public IUpdate {
     constexpr int kDeafMs = 1000;
 
     if (std::exchange(open, true)) return;
-    if (minute != 0 && minute % kMinutesPerStorm == 0) EnemyCtrl::Instance()->AddSceneEventObj("DesertWind", kStormSeconds);
+    if (minute != 0 && minute % kMinutesPerStorm == 0)
+      EnemyCtrl::Instance()->AddSceneEventObj("DesertWind", kStormSeconds);
     After(kDeafMs, {this, [this] { open = false; }});
   }
 
@@ -76,7 +80,8 @@ class Map4Event final : public Component, public IUpdate {
     const float size = 0.2f * minute + 1;
     atk = 2 * minute + 5;
     for (int i = 0; i < count; ++i) {
-      const Vec2 center = StaticFunc::GetMapPos(StaticFunc::GetRandomPos(GameMgr::Instance().PlayerPosition, 0, kFarthest));
+      const Vec2 center =
+          StaticFunc::GetMapPos(StaticFunc::GetRandomPos(GameMgr::Instance().PlayerPosition, 0, kFarthest));
       const float radius = size * RandomFloat(0.75f, 1.25f);
       StaticFunc::SpawnCircleIndicator(center, kWarningMs / 1000.f, size, 1);
       After(kWarningMs, {this, [=, this] { Surface(center, radius); }});
@@ -98,7 +103,8 @@ class Map4Event final : public Component, public IUpdate {
     const float knockback = atk * kKnockbackPerDamage;
     std::array<Collider*, Trap::kMostTargets> buffer;
     EnemyCtrl::CheckEnemiesRangeHit(center, radius, buffer, Trap::NewHit(Trap::kEnemyFactor * atk, knockback));
-    EnemyCtrl::CheckPlayerHit(center, radius,
+    EnemyCtrl::CheckPlayerHit(
+        center, radius,
         NewDmgInfo(atk, false, knockback, DamageType::Special, nullptr, kPlayerIgnore, kPlayerIgnore, false, 0));
   }
 

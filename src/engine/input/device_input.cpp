@@ -113,32 +113,21 @@ void DeviceInput::Devices::Translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return SendKey(KeyOf(event.key.keysym.scancode), event.key.repeat ? Kind::KeyRepeat : DownOrUp(event.key.state));
-    case SDL_TEXTINPUT:
-      return Input::Send(InputEvent::Type(event.text.text));
-    case SDL_MOUSEMOTION:
-      return Input::Send(InputEvent::PointAt(toCanvas(Vec2(event.motion.x, event.motion.y))));
+    case SDL_TEXTINPUT: return Input::Send(InputEvent::Type(event.text.text));
+    case SDL_MOUSEMOTION: return Input::Send(InputEvent::PointAt(toCanvas(Vec2(event.motion.x, event.motion.y))));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       Input::Send(InputEvent::PointAt(toCanvas(Vec2(event.button.x, event.button.y))));
       return SendKey(KeyOfMouseButton(event.button.button), DownOrUp(event.button.state));
-    case SDL_MOUSEWHEEL:
-      return Input::Send(InputEvent::Scroll(event.wheel.preciseY));
-    case SDL_FINGERDOWN:
-      return SendTouch(event.tfinger, Kind::TouchDown);
-    case SDL_FINGERMOTION:
-      return SendTouch(event.tfinger, Kind::TouchMove);
-    case SDL_FINGERUP:
-      return SendTouch(event.tfinger, Kind::TouchUp);
-    case SDL_CONTROLLERDEVICEADDED:
-      SDL_GameControllerOpen(event.cdevice.which);
-      return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      return Unplug(event.cdevice.which);
+    case SDL_MOUSEWHEEL: return Input::Send(InputEvent::Scroll(event.wheel.preciseY));
+    case SDL_FINGERDOWN: return SendTouch(event.tfinger, Kind::TouchDown);
+    case SDL_FINGERMOTION: return SendTouch(event.tfinger, Kind::TouchMove);
+    case SDL_FINGERUP: return SendTouch(event.tfinger, Kind::TouchUp);
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: return Unplug(event.cdevice.which);
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      return SendKey(KeyOfPadButton(event.cbutton.button), DownOrUp(event.cbutton.state));
-    case SDL_CONTROLLERAXISMOTION:
-      return SendPadMotion(event.caxis);
+    case SDL_CONTROLLERBUTTONUP: return SendKey(KeyOfPadButton(event.cbutton.button), DownOrUp(event.cbutton.state));
+    case SDL_CONTROLLERAXISMOTION: return SendPadMotion(event.caxis);
   }
 }
 

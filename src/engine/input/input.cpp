@@ -34,20 +34,14 @@ void Controls::Apply(InputEvent& event) {
       key.released |= key.held;
       key.held = false;
       break;
-    case PointerMove:
-      pointer = event.position;
-      break;
-    case Stick:
-      sticks[event.axis] = event.amount;
-      break;
+    case PointerMove: pointer = event.position; break;
+    case Stick: sticks[event.axis] = event.amount; break;
     case TouchDown:
     case TouchMove:
-    case TouchUp:
-      return;
+    case TouchUp: return;
     case KeyRepeat:
     case Wheel:
-    case Text:
-      break;
+    case Text: break;
   }
   event.position = pointer;
 }

@@ -51,7 +51,8 @@ class ColliderGrid {
     if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return VisitAll(visit);
     const int left = CellOf(low.x);
     const int right = CellOf(high.x);
-    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row) VisitRow(row, left, right, visit, mostPerCell);
+    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row)
+      VisitRow(row, left, right, visit, mostPerCell);
   }
 
   /// Visits, once each, at least the entries that touch the ray.

@@ -152,7 +152,8 @@ void Crowd::PushApart(const Contact& contact) {
   const Vec2 toB = b.position - a.position;
   const float distance = Length(toB);
   const float overlap = std::max(0.f, a.radius + b.radius - distance);
-  const Vec2 push = distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
+  const Vec2 push =
+      distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
   a.position -= push * contact.shareOfA;
   b.position += push * (1 - contact.shareOfA);
 }

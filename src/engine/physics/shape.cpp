@@ -24,7 +24,8 @@ Vec2 GapTo(const Shape& shape, Vec2 point) {
   const Vec2 offset = point - shape.center;
   if (shape.round) return Normalized(offset) * std::max(0.f, Length(offset) - shape.Radius());
   const Vec2 local = shape.Unturned(offset);
-  const Vec2 nearest{std::clamp(local.x, -shape.half.x, shape.half.x), std::clamp(local.y, -shape.half.y, shape.half.y)};
+  const Vec2 nearest{std::clamp(local.x, -shape.half.x, shape.half.x),
+                     std::clamp(local.y, -shape.half.y, shape.half.y)};
   return Turned(local - nearest, shape.right);
 }
 

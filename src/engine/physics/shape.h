@@ -44,9 +44,7 @@ struct Ray {
   Vec2 At(float distance) const { return origin + direction * distance; }
 
   /// How far along it enters `shape`: 0 if it starts inside, nothing if it misses.
-  std::optional<float> Enters(const Shape& shape) const {
-    return shape.round ? EntersCircle(shape) : EntersBox(shape);
-  }
+  std::optional<float> Enters(const Shape& shape) const { return shape.round ? EntersCircle(shape) : EntersBox(shape); }
 
   Vec2 origin = kZero;
   /// Of unit length.

@@ -85,7 +85,8 @@ void PollDownloads() {
   curl_multi_perform(group, &left);
   while (const CURLMsg* message = curl_multi_info_read(group, &left)) {
     for (Transfer& transfer : transfers) {
-      if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.request) transfer.Finish(message->data.result);
+      if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.request)
+        transfer.Finish(message->data.result);
     }
   }
   for (Transfer& transfer : transfers) {

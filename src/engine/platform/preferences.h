@@ -6,8 +6,8 @@
 
 #include "engine/base/service.h"
 
-/// UTF-8 text and numbers by key, kept in one file. Until `Open` it lives in memory only, so nothing but the real game can
-/// touch the player's save.
+/// UTF-8 text and numbers by key, kept in one file. Until `Open` it lives in memory only, so nothing but the real game
+/// can touch the player's save.
 class Preferences {
  public:
   static Preferences& Current() { return Service<Preferences>(); }

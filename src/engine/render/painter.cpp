@@ -51,7 +51,8 @@ bool StartVideo(Painter::Target target) {
   const bool offscreen = target == Painter::Target::Offscreen;
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!offscreen && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+  if (!offscreen && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if (offscreen || (driver != "offscreen" && driver != "dummy")) return true;
@@ -155,7 +156,9 @@ void Painter::Paint(const DrawList& list) {
 
   const Rect picture = PictureIn(OutputSize());
   const Vec2 zoom = picture.Size() / kCanvasSize;
-  const auto toPixel = [&](Vec2 point) { return Vec2(picture.min.x + point.x * zoom.x, picture.max.y - point.y * zoom.y); };
+  const auto toPixel = [&](Vec2 point) {
+    return Vec2(picture.min.x + point.x * zoom.x, picture.max.y - point.y * zoom.y);
+  };
   const auto toPixels = [&](const Rect& area) {
     const Vec2 low = toPixel({area.min.x, area.max.y}), high = toPixel({area.max.x, area.min.y});
     return SDL_Rect{Round(low.x), Round(low.y), Round(high.x) - Round(low.x), Round(high.y) - Round(low.y)};

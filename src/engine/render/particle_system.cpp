@@ -100,8 +100,9 @@ void ParticleSystem::OnAfterFrame() {
   if (!emitting_ && particles_.empty()) return;
   const float seconds = Clock::Delta() * std::max(0.f, simulationSpeed);
   now_ += seconds;
-  const auto firstAlive = std::find_if(particles_.begin(), particles_.end(),
-                                       [&](const Particle& particle) { return now_ - particle.birth < particle.lifetime; });
+  const auto firstAlive = std::find_if(particles_.begin(), particles_.end(), [&](const Particle& particle) {
+    return now_ - particle.birth < particle.lifetime;
+  });
   particles_.erase(particles_.begin(), firstAlive);
   if (emitting_) EmitFor(seconds);
 }
@@ -139,8 +140,8 @@ void ParticleSystem::Emit(float age, Vec2 origin) {
   if (Count(particles_) >= kMostParticles || sprites.empty()) return;
   Random& random = Service<ParticleRandom>();
   const bool fan = arc < kFullCircle;
-  const Vec2 outward = shape == Shape::Box && !fan ? DirectionOf(direction)
-                                                   : DirectionOf(direction + random.Float(-arc / 2, arc / 2));
+  const Vec2 outward =
+      shape == Shape::Box && !fan ? DirectionOf(direction) : DirectionOf(direction + random.Float(-arc / 2, arc / 2));
   const Vec2 side = fan && shape != Shape::Point ? random.Direction() : outward;
   Vec2 start = kZero;
   switch (shape) {

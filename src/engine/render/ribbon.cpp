@@ -138,8 +138,9 @@ void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
   if (sprite) bench.Stretch(list, *sprite, blend);
   bench.RoundTheEnds();
   if (glow > 0) {
-    bench.Paint(list,
-                {.width = glow, .shoulder = 0.5f, .shoulderAlpha = 0.3f, .alpha = kGlowStrength, .blend = Blend::Additive});
+    bench.Paint(
+        list,
+        {.width = glow, .shoulder = 0.5f, .shoulderAlpha = 0.3f, .alpha = kGlowStrength, .blend = Blend::Additive});
   }
   if (!sprite) bench.Paint(list, {.blend = blend});
   if (core > 0) bench.Paint(list, {.width = core, .shoulder = 0.6f, .whiteness = 0.9f, .blend = blend});

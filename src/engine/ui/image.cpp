@@ -21,7 +21,8 @@ struct Coat {
   Vec2 Point(Vec2 share) const { return area.min + area.Size() * share; }
 
   void Cut(const Rect& shares) const {
-    brush.Quad(sprite.page, {Point(shares.min), Point(shares.max)}, {Texel(shares.min), Texel(shares.max)}, color, blend);
+    brush.Quad(sprite.page, {Point(shares.min), Point(shares.max)}, {Texel(shares.min), Texel(shares.max)}, color,
+               blend);
   }
 
   void Sliced(const Rect& shares, float borderScale) const {
@@ -51,7 +52,9 @@ struct Coat {
   void Pie(float turns, bool clockwise) const {
     constexpr int kEighths = 8;
     static constexpr int kFan[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7, 0, 7, 8, 0, 8, 9};
-    const auto vertex = [&](Vec2 share) { return Vertex{brush.node->World().ToWorld(Point(share)), Texel(share), color}; };
+    const auto vertex = [&](Vec2 share) {
+      return Vertex{brush.node->World().ToWorld(Point(share)), Texel(share), color};
+    };
     const int wedges = Ceil(turns * kEighths);
     Vertex vertices[kEighths + 2] = {vertex(kWhole.Centre())};
     for (int i = 0; i <= wedges; ++i) {

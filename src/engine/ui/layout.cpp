@@ -91,7 +91,8 @@ Vec2 GridLayout::Measure(const std::vector<Box*>& items) {
 void GridLayout::Place(const std::vector<Box*>& items, const Rect& block) {
   const int across = ColumnCount();
   const Vec2 first{block.min.x, block.max.y - cell.y};
-  for (int i = 0; i < Count(items); ++i) MoveCornerTo(items[i], first + Vec2(i % across, -(i / across)) * (cell + spacing));
+  for (int i = 0; i < Count(items); ++i)
+    MoveCornerTo(items[i], first + Vec2(i % across, -(i / across)) * (cell + spacing));
 }
 
 void UpdateLayouts() {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/graphic.h"
 #include "engine/ui/box.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text/typesetting.h"
 
 /// UTF-8 text in its node's area. It understands `<color=#rrggbb>`, `<color=red>` and `<size=30>`, with their closing

@@ -48,10 +48,8 @@ std::string GameMgr::GetBuffDes(const Effect& effect, const BaseStatScobj& stat)
       return line("{0}时有{1}%几率对目标造成{3}x{4}点{2}伤害(cd:0.5s)\n",
                   "{0},there are {1}% to {2} the target for {3}x{5} damage (cd:0.5s)\n", CustomColors::BurngText(),
                   effect.effect_duration, burn + effect.effect_level, Cut(burn) + effect.effect_level);
-    case BuffId::Buff_Frozen:
-      return line(kLastingZh, kLastingEn, CustomColors::FrozenText(), seconds);
-    case BuffId::Buff_Fear:
-      return line(kLastingZh, kLastingEn, CustomColors::FearText(), seconds);
+    case BuffId::Buff_Frozen: return line(kLastingZh, kLastingEn, CustomColors::FrozenText(), seconds);
+    case BuffId::Buff_Fear: return line(kLastingZh, kLastingEn, CustomColors::FearText(), seconds);
     case BuffId::Buff_Electric:
       return line("{0}时有{1}%几率赋予目标{2}效果，持续{3}s\n", kLastingEn, CustomColors::ShokeText(), seconds);
     case BuffId::Buff_Puzzle:
@@ -59,7 +57,6 @@ std::string GameMgr::GetBuffDes(const Effect& effect, const BaseStatScobj& stat)
     case BuffId::Buff_Slower:
       return line("{0}时有{1}%几率{2}目标{3}%,持续{4}s\n", "{0},there are{1}% to {2} the target {3}% {4}s\n",
                   CustomColors::SlowText(), effect.effect_level, seconds);
-    default:
-      return {};
+    default: return {};
   }
 }

@@ -45,7 +45,8 @@ void SaveDataManager::Adopt(const SaveData& record) {
   WinSummary = record.WinSummary;
   LoseSummary = record.LoseSummary;
 
-  const int characters = std::min({Count(record.PlayerID), Count(record.PlayerWinCount), Count(record.PlayerLoseCount)});
+  const int characters =
+      std::min({Count(record.PlayerID), Count(record.PlayerWinCount), Count(record.PlayerLoseCount)});
   for (int i = 0; i < characters; ++i) {
     const int wins = record.PlayerWinCount[i], losses = record.PlayerLoseCount[i];
     CharacterPlayCounter[record.PlayerID[i]] = {wins, losses, SaturatingAdd(wins, losses)};

@@ -14,7 +14,8 @@ std::string SignedPercent(float share) { return (share < 0 ? "" : "+") + F1(shar
 std::string EnemyChanges(const ItemScobj& item, Language language) {
   std::string text;
   const auto add = [&](float share, const char* zh, const char* en, const char* zhTw) {
-    if (std::abs(share) >= kSmallestEnemyChange) text += Localized(zh, en, zhTw, language) + SignedPercent(share) + "  ";
+    if (std::abs(share) >= kSmallestEnemyChange)
+      text += Localized(zh, en, zhTw, language) + SignedPercent(share) + "  ";
   };
   add(item.EnemyPowerRate, "怪物强度", "The power of enemies", "怪物強度");
   add(item.EnemiesSpawnSpeedValue, "怪物生成速度", "The speed of spawn enemies", "怪物生成速度");

@@ -54,7 +54,9 @@ std::string StatNameDic::GetCardName(DamageType tag, Language language) {
   return Localized(kChineseCardNames[i], EnumName(tag), kChineseCardNames[i], language);
 }
 
-std::string StatNameDic::MaxLevelStr() { return Localized("等级已达到上限", "The level is maximum", "等級已達到最大值"); }
+std::string StatNameDic::MaxLevelStr() {
+  return Localized("等级已达到上限", "The level is maximum", "等級已達到最大值");
+}
 
 std::string StatNameDic::GetOtherName(const std::string& label) {
   for (const Words& words : kSpecialModifiers) {

@@ -16,7 +16,16 @@ const PoolKey kCirclingFireArea{"Area/SurroundArea_fire"};
 AreaInfo BurningGround(Rouge_Item* item, int damage, float seconds, float range, int burnChance, int burnTicks) {
   constexpr float kTickSeconds = 0.2f;
   constexpr int kDamagePerBurnLevel = 3;
-  return {.area_creater = item, .area_range = range, .area_duration = seconds, .area_dmg_info = item->CreateFlatDmg(damage, DamageType::Elemental), .area_dmg_interval = kTickSeconds, .area_buff_Name = BuffId::Buff_Burning, .area_buff_interval = kTickSeconds, .area_buff_chance = burnChance, .area_buff_level = std::max(1, damage / kDamagePerBurnLevel), .area_buff_frame = burnTicks};
+  return {.area_creater = item,
+          .area_range = range,
+          .area_duration = seconds,
+          .area_dmg_info = item->CreateFlatDmg(damage, DamageType::Elemental),
+          .area_dmg_interval = kTickSeconds,
+          .area_buff_Name = BuffId::Buff_Burning,
+          .area_buff_interval = kTickSeconds,
+          .area_buff_chance = burnChance,
+          .area_buff_level = std::max(1, damage / kDamagePerBurnLevel),
+          .area_buff_frame = burnTicks};
 }
 
 }  // namespace
@@ -39,9 +48,7 @@ void Rouge_Item::CreateThunder(const DmgInfoPtr& info, int shokedChance, int ind
   if (Hit(target, info) && CheckBool(shokedChance)) ApplyShoked(info);
 }
 
-void Rouge_Item::CreateThunderChain(Vec2 startPos, Vec2 endPos) {
-  LightningChain::Show(startPos, endPos);
-}
+void Rouge_Item::CreateThunderChain(Vec2 startPos, Vec2 endPos) { LightningChain::Show(startPos, endPos); }
 
 void Rouge_Item::CreateFireArea(int dmg, float duration, float range, int buffChance, Vec2 pos, int burningCount) {
   AreaInfo ground = BurningGround(this, dmg, duration, range, buffChance, burningCount);
@@ -92,5 +99,6 @@ void Rouge_Item::CreateProj(Vec2 start, Vec2 dir, float scale, std::string_view 
   const int damage = Cut((user->Attack() + kBaseDamage) * (crit ? user->CritDmg() + kBaseCritDamage : 1));
   const float knock = (user->KncokBack + kBaseKnock) * (crit ? 2 : 1);
   const DmgInfoPtr record = NewDmgInfo(damage, crit, knock, DamageType::Ranged, this, true, 1);
-  Launch(PartKey(suffix), {.startPos = start, .direction = dir, .dmginfo = record, .spriteScale = scale, .SpriteRotateAngle = offAngle});
+  Launch(PartKey(suffix),
+         {.startPos = start, .direction = dir, .dmginfo = record, .spriteScale = scale, .SpriteRotateAngle = offAngle});
 }

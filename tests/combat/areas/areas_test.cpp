@@ -20,7 +20,8 @@ TEST_F(Areas, TheExplosionBonusGrowsABlastForEveryoneInIt) {
   const std::array inside{&Dummy({6, 6}), &Dummy({8, 6}), &Dummy({6, 9})};
   Rouge_Enemy& outside = Dummy({2, 6});
   int heard = 0;
-  Player().eventManager.AddEvent(EntityEvents::Exploded, {&Player(), [&](Explosion_Apply* blast) { heard += blast->count; }});
+  Player().eventManager.AddEvent(EntityEvents::Exploded,
+                                 {&Player(), [&](Explosion_Apply* blast) { heard += blast->count; }});
   EXPECT_NEAR(TimeToEnd(*Explode(Blasts::RoundFire, {6, 6}, 2, Damage(10))), 1.1f, 0.04f);
   for (const Rouge_Enemy* dummy : inside) EXPECT_EQ(Lost(*dummy), 15);
   EXPECT_EQ(Lost(outside), 0);
@@ -45,9 +46,16 @@ TEST_F(Areas, AnAreaWaitsOutItsDelayAndThenHurtsAndBuffsAtItsIntervals) {
   Rouge_Enemy& inside = Dummy({6, 6});
   Rouge_Enemy& outside = Dummy({9, 6});
   Area* area = OpenArea(kFire, {6, 6},
-                        {.area_range = 2, .area_duration = 1.1f, .area_delay = 0.4f, .area_dmg_info = Damage(3),
-                         .area_dmg_interval = 0.25f, .area_buff_Name = BuffId::Buff_Slower, .area_buff_interval = 0.2f,
-                         .area_buff_chance = 100, .area_buff_level = 1, .area_buff_frame = 100});
+                        {.area_range = 2,
+                         .area_duration = 1.1f,
+                         .area_delay = 0.4f,
+                         .area_dmg_info = Damage(3),
+                         .area_dmg_interval = 0.25f,
+                         .area_buff_Name = BuffId::Buff_Slower,
+                         .area_buff_interval = 0.2f,
+                         .area_buff_chance = 100,
+                         .area_buff_level = 1,
+                         .area_buff_frame = 100});
   EXPECT_NEAR(TimeToEnd(*area), 1.5f, 0.04f);
   EXPECT_EQ(Lost(inside), 12);
   EXPECT_TRUE(inside.IsSlower());
@@ -59,8 +67,12 @@ TEST_F(Areas, AnEndlessAreaPullsAndHealsUntilItIsEnded) {
   Rouge_Enemy& dummy = Dummy({7, 0});
   Player().SetHp(50);
   Area* area = OpenArea(kFire, {4, 0},
-                        {.area_range = 5, .area_duration = AreaInfo::kForever, .area_grativation = 1, .ToPlayer = true,
-                         .area_heal_Value = 4, .area_heal_interval = 0.4f});
+                        {.area_range = 5,
+                         .area_duration = AreaInfo::kForever,
+                         .area_grativation = 1,
+                         .ToPlayer = true,
+                         .area_heal_Value = 4,
+                         .area_heal_interval = 0.4f});
   Wait(1);
   area->Die();
   Wait(0.5f);

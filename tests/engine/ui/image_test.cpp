@@ -9,7 +9,9 @@ using UiImage = EngineTest;
 float CoveredArea(const DrawList& list) {
   float area = 0;
   for (const DrawList::Batch& batch : list.Batches()) {
-    const auto corner = [&](int i) { return list.Points()[batch.firstPoint + list.Indices()[batch.firstIndex + i]].position; };
+    const auto corner = [&](int i) {
+      return list.Points()[batch.firstPoint + list.Indices()[batch.firstIndex + i]].position;
+    };
     for (int i = 0; i < batch.indexCount; i += 3) {
       area += std::abs(Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 2;
     }
@@ -30,7 +32,8 @@ TEST_F(UiImage, CoversTheShareOfItsBoxThatIsFilled) {
       {"sprite: ui_disc, keepAspect: true", 0.5f},
   };
   for (const auto& [fields, share] : cases) {
-    Node* screen = Build(std::string("{Canvas: {}, Box: {size: [200, 100], pivot: BottomLeft}, Image: {") + fields + "}}");
+    Node* screen =
+        Build(std::string("{Canvas: {}, Box: {size: [200, 100], pivot: BottomLeft}, Image: {") + fields + "}}");
     DrawList list;
     DrawScreenUi(list);
     EXPECT_NEAR(CoveredArea(list) / (200 * 100), share, 0.001f) << fields;

@@ -29,7 +29,8 @@ TEST_F(UiLayout, BoxesHangFromTheirAnchorsAndFollowAResizedParentEvenWhileInacti
 }
 
 TEST_F(UiLayout, NestedLayoutsSettleInTheFrameInWhichTheirContentChanges) {
-  Screen(R"(Column: {Box: {size: [230, 0], anchor: TopLeft}, ColumnLayout: {spacing: 10, padding: 5, fit: Y}, children: {
+  Screen(
+      R"(Column: {Box: {size: [230, 0], anchor: TopLeft}, ColumnLayout: {spacing: 10, padding: 5, fit: Y}, children: {
               Note: {Box: {stretch: X}, Text: {text: one, size: 40, fit: Y}},
               Cells: {Box: {size: 220}, GridLayout: {cell: 100, spacing: 20, fit: Y}, children: {
                 A: {Box: {}}, B: {Box: {}}, C: {Box: {}}}},

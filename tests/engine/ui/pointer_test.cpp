@@ -96,7 +96,8 @@ TEST_F(UiPointer, APanelHearsEachChildEnteredAndIsLeftEvenWhenThatChildIsDestroy
 }
 
 TEST_F(UiPointer, AScrollViewStopsAtItsEndsAndADragInItIsNoClick) {
-  Screen(R"(View: {base: UI/Widgets/ScrollView, children: {Window: {children: {Content: {ColumnLayout: {fit: Y}, children: {
+  Screen(
+      R"(View: {base: UI/Widgets/ScrollView, children: {Window: {children: {Content: {ColumnLayout: {fit: Y}, children: {
               A: {base: UI/Widgets/Button, Box: {size: 500}}, B: {base: UI/Widgets/Button}}}}}}})");
   const Box* content = screen->Find("Content")->Get<Box>();
   EXPECT_FALSE(ReachablePointOf(screen->Find("B")));
@@ -114,7 +115,8 @@ TEST_F(UiPointer, AScrollViewStopsAtItsEndsAndADragInItIsNoClick) {
 }
 
 TEST_F(UiPointer, TogglesAndSlidersReportWhatThePlayerSets) {
-  Screen("T: {base: UI/Widgets/Toggle}, S: {base: UI/Widgets/Slider, position: [0, 200], Slider: {max: 10, whole: true}}");
+  Screen(
+      "T: {base: UI/Widgets/Toggle}, S: {base: UI/Widgets/Slider, position: [0, 200], Slider: {max: 10, whole: true}}");
   std::vector<float> heard;
   screen->Find("T")->Get<Toggle>()->changed.Add({screen, [&](bool on) { heard.push_back(on); }});
   screen->Find("S")->Get<Slider>()->changed.Add({screen, [&](float value) { heard.push_back(value); }});
@@ -146,7 +148,8 @@ TEST_F(UiPointer, ATextFieldTakesTypingOnlyWhileItIsEdited) {
   screen->Find("F")->Get<TextField>()->submitted.Add({screen, [&](const std::string& text) { submitted += text; }});
   Do({InputEvent::Type("no")});
   Click(At("F"));
-  Do({InputEvent::Type("/go火"), InputEvent::Press(Key::Backspace), InputEvent::Press(Key::Enter), InputEvent::Type("x")});
+  Do({InputEvent::Type("/go火"), InputEvent::Press(Key::Backspace), InputEvent::Press(Key::Enter),
+      InputEvent::Type("x")});
   Click({5, 5});
   EXPECT_EQ(submitted, "/go");
 }

@@ -62,7 +62,8 @@ TEST_F(UiText, ShrinksToFitButKeepsItsSizeInABoxOfItsPreferredHeight) {
 }
 
 TEST_F(UiText, EnglishAndChineseAreDrawnInsideTheirBoxInOneBatch) {
-  Build(R"({Canvas: {}, children: {Label: {Box: {size: [300, 60]}, Text: {text: "Fjord 火球", size: 40, outline: true}}}})");
+  Build(
+      R"({Canvas: {}, children: {Label: {Box: {size: [300, 60]}, Text: {text: "Fjord 火球", size: 40, outline: true}}}})");
   DrawList list;
   DrawScreenUi(list);
   EXPECT_EQ(list.Batches().size(), 1u);

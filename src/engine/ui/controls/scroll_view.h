@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/pointer.h"
 #include "engine/ui/box.h"
+#include "engine/ui/pointer.h"
 
 /// Moves `content` behind its parent, which has a `Clipper`, by wheel and by dragging. It never shows more than the
 /// content's ends; content that fits rests at the top left.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/signal.h"
-#include "engine/ui/pointer.h"
 #include "engine/ui/box.h"
+#include "engine/ui/pointer.h"
 
 class Image;
 

@@ -40,7 +40,9 @@ TTF_Font* OpenFont(const char* description) {
 
 /// The part of an ARGB picture that is not clear.
 Coverage Trimmed(const SDL_Surface& picture) {
-  const auto alpha = [&](int x, int y) { return static_cast<const Uint32*>(picture.pixels)[y * picture.pitch / 4 + x] >> 24; };
+  const auto alpha = [&](int x, int y) {
+    return static_cast<const Uint32*>(picture.pixels)[y * picture.pitch / 4 + x] >> 24;
+  };
   Vec2i low(picture.w, picture.h), high(0, 0);
   for (int y = 0; y < picture.h; ++y) {
     for (int x = 0; x < picture.w; ++x) {
