@@ -69,7 +69,8 @@ void SetAside(const fs::path& file) {
 /// Nothing when the file is missing, or is damaged and so has been set aside.
 std::optional<Values> LoadOrSetAside(const fs::path& file) {
   if (!Exists(file)) return std::nullopt;
-  std::optional<Values> values = Decode(ReadFile(file).value_or(""));
+  const std::optional<std::string> bytes = ReadFile(file);
+  std::optional<Values> values = bytes ? Decode(*bytes) : std::nullopt;
   if (!values) SetAside(file);
   return values;
 }
