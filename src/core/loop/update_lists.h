@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "core/loop/updatable.h"
@@ -15,6 +16,12 @@ class UpdateLists {
 
   /// Steps the live objects, those that are added meanwhile included.
   void Walk(void (IUpdate::*step)(float), float seconds);
+
+  /// The objects under one tag, until the next change.
+  std::span<const Updatable> Under(Name tag) {
+    const List* list = Find(tag);
+    return list ? std::span<const Updatable>(*list) : std::span<const Updatable>();
+  }
 
  private:
   using List = std::vector<Updatable>;

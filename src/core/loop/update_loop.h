@@ -24,6 +24,8 @@ class ObjectUpdateMgr final : public SingletonMono<ObjectUpdateMgr> {
   /// The list's last object takes its place, and so misses the step if the walk has passed that place.
   bool RemoveObj(Name tag, IUpdate* obj) { return lists_.Remove(tag, obj); }
 
+  std::span<const Updatable> ObjsUnder(Name tag) { return lists_.Under(tag); }
+
   /// Tracks the sequence for as long as it plays.
   void AddSequence(const Sequence& sequence);
 

@@ -1,0 +1,178 @@
+#include "playtest/bench.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "combat/grid/grid_manager.h"
+#include "combat/projectiles/projectile.h"
+#include "core/loop/update_loop.h"
+#include "enemies/enemy.h"
+#include "enemies/manager/enemy_manager.h"
+#include "engine/base/random.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/stage.h"
+#include "engine/scene/clock.h"
+#include "game/hub/game_manager.h"
+#include "game/records/settings.h"
+#include "game/registry/registry.h"
+#include "items/item/item.h"
+#include "items/item/item_container.h"
+#include "items/shop/store.h"
+#include "player/character/player.h"
+#include "playtest/bot/walker.h"
+#include "playtest/driver.h"
+
+namespace {
+
+constexpr int kFps = 75;
+constexpr int kEnemyLevel = 60;
+
+constexpr const char* kBenchItems[] = {
+    "Item_fireBall",  "Item_thunderBall", "Item_shuriken",  "Item_knife",      "Item_bats",
+    "Item_fireWork",  "Item_iceRain",     "Item_tornado",   "Item_Gatlin",     "Item_Flamethrower",
+    "Item_holySword", "Item_yingyangyu",  "Item_aliceDoll", "Item_arrowTower", "Item_superLightningBook"};
+
+/// The meadow with a crowd of a fixed size, round a player who cannot die and walks in a ring.
+class Siege {
+ public:
+  Siege(int enemies, int level) : enemies_(enemies), level_(level), driver_({.fps = kFps, .immortal = true}) {
+    driver_.EnterRun();
+    StoreMgr::Instance()->opensEachMinute = false;
+    SettingMgr::Instance().SetAutoUseSkill(false);
+    // The map's own waves wait for room.
+    EnemyCtrl::Instance()->enemiesMaxCount = EnemyCtrl::Instance()->addenemiesPerMinute = 0;
+  }
+
+  /// What the player does and the crowd needs before a frame.
+  void Prepare() {
+    constexpr float kDegreesPerSecond = 50;
+    const Vec2 way = DirectionOf(frames_++ * kDegreesPerSecond / kFps);
+    HoldDirection({Round(way.x), Round(way.y)});
+    for (int missing = enemies_ - EnemyCtrl::Instance()->enemiesCount; missing > 0; --missing) Spawn();
+  }
+
+  void Step() { driver_.Step(); }
+
+ private:
+  void Spawn() {
+    static const Name kZombie = "Enemy_zombie";
+    const float farthest = 12 + std::sqrt(enemies_) / 3;
+    Vec2 place;
+    do {
+      place = GameMgr::Instance().PlayerPosition + random_.Direction() * random_.Float(8, farthest);
+    } while (!GridCtrl::Instance()->IsWalkableInMap(place));
+    // Rewards would level the player up, and a chest would stop the game.
+    EnemyCtrl::Instance()->SpawnEnemy(kZombie, place, level_)->IsVoid = true;
+  }
+
+  int enemies_, level_;
+  Driver driver_;
+  Random random_;
+  int frames_ = 0;
+};
+
+/// Keeps sparks flying in every direction from all over the map.
+class Barrage {
+ public:
+  explicit Barrage(int shots) : shots_(shots) {}
+
+  void TopUp() {
+    constexpr float kSeconds = 3;
+    static const PoolKey kSpark{"Projectile/Projectile_spark/Projectile_spark"};
+    std::erase_if(flying_, [](const Projectile* shot) { return !shot->node->Active(); });
+    const DmgInfoPtr hit = NewDmgInfo(1, false, 0, DamageType::Ranged, nullptr, false, 0);
+    while (Count(flying_) < shots_) {
+      const Vec2 start = random_.InUnitCircle() * 30.f, direction = random_.Direction();
+      flying_.push_back(Launch(
+          kSpark,
+          Flight{
+              .start = start, .direction = direction, .dmg = hit, .seconds = random_.Float(1, kSeconds), .speed = 8}));
+    }
+  }
+
+ private:
+  int shots_;
+  Random random_{2};
+  std::vector<Projectile*> flying_;
+};
+
+template <class Work>
+int Microseconds(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return static_cast<int>((std::chrono::steady_clock::now() - start) / std::chrono::microseconds(1));
+}
+
+int Percentile(std::vector<int> values, int percent) {
+  std::ranges::sort(values);
+  return values[values.size() * percent / 100];
+}
+
+int DamageAlone(const std::string& id) {
+  constexpr int kCrowd = 120, kLevel = 40, kSeconds = 55;
+  Siege siege(kCrowd, kLevel);
+  Rouge_Item_Mgr& items = *GameMgr::Instance().player->m_item_mgr;
+  const Name weapon = GameMgr::Instance().startItems.front();
+  if (weapon != id) {
+    items.GetMyItem(weapon)->OnRemoved();
+    items.ItemDics.Erase(weapon);
+  }
+  Driver::Give(id, INT_MAX);
+  for (int frame = 0; frame < kSeconds * kFps; ++frame) {
+    siege.Prepare();
+    siege.Step();
+  }
+  return items.GetMyItem(id)->item_CaseDamage / kSeconds;
+}
+
+std::vector<std::string> AttackingItems() {
+  const Driver driver({});
+  std::vector<std::string> ids = GameMgr::Instance().versionScobj->AddItems;
+  std::erase_if(
+      ids, [](const std::string& id) { return GameMgr::Instance().itemDics.Get(id)->itemScobj->item_basedmg[0] <= 0; });
+  return ids;
+}
+
+}  // namespace
+
+Report Bench(int enemies, int shots) {
+  constexpr int kWarmUpFrames = 600, kTimedFrames = 1000;
+  Siege siege(enemies, kEnemyLevel);
+  Barrage barrage(shots);
+  for (const char* id : kBenchItems) {
+    if (GameMgr::Instance().itemDics.Contains(id)) Driver::Give(id, INT_MAX);
+  }
+
+  DrawList list;
+  std::vector<int> simulation, drawing;
+  int drawCalls = 0;
+  for (int frame = -kWarmUpFrames; frame < kTimedFrames; ++frame) {
+    siege.Prepare();
+    barrage.TopUp();
+    const int simulated = Microseconds([&] { siege.Step(); });
+    const int drawn = Microseconds([&] { Stage::Current().Draw(list); });
+    if (frame < 0) continue;
+    simulation.push_back(simulated);
+    drawing.push_back(drawn);
+    drawCalls = std::max(drawCalls, Count(list.Batches()));
+  }
+  siege.Prepare();
+  return {{"enemies", EnemyCtrl::Instance()->enemiesCount},
+          {"sim_us_median", Percentile(simulation, 50)},
+          {"sim_us_p99", Percentile(simulation, 99)},
+          {"draw_list_us_median", Percentile(drawing, 50)},
+          {"draw_calls", drawCalls}};
+}
+
+Report DamageTable() {
+  const std::vector<std::string> ids = AttackingItems();
+  std::vector<int> damages;
+  for (const std::string& id : ids) damages.push_back(DamageAlone(id));
+  const int median = Percentile(damages, 50);
+  Report rows = Report::array();
+  for (int i = 0; i < Count(ids); ++i) {
+    rows.push_back(
+        {{"id", ids[i]}, {"per_second", damages[i]}, {"ratio", Round(100 * Share(damages[i], median)) / 100.}});
+  }
+  return {{"median", median}, {"items", rows}};
+}

@@ -1,0 +1,89 @@
+#include "playtest/run.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene.h"
+#include "playtest/bot/walker.h"
+#include "playtest/tally.h"
+
+namespace {
+
+/// Real seconds for which the run's clock may stand still before the game counts as hung.
+constexpr double kLongestStandstill = 300;
+
+class Runner {
+ public:
+  explicit Runner(const RunPlan& plan) : plan_(plan), driver_(plan.setup), shots_(plan.shots) {}
+
+  Report Play() {
+    for (int run = 0; run < plan_.runs && PlayOne(); ++run) ++driver_.setup.seed;
+    return tally_ ? tally_->Summary() : Report::object();
+  }
+
+ private:
+  /// False when the game has stopped answering.
+  bool PlayOne() {
+    float secondsLeft = plan_.seconds.value_or(INFINITY);
+    if (!driver_.EnterRun()) return false;
+    for (int life = 0;; ++life) {
+      if (!PlayToEnd(*Bot::Make(plan_.bot, driver_.setup.seed + 1000 * life), secondsLeft)) return false;
+      secondsLeft -= tally_->Seconds();
+      const bool playsOn = plan_.bot == Bot::Kind::Monkey && secondsLeft > 0 && (plan_.seconds || !tally_->Over());
+      if (!playsOn) return true;
+      if (!Resume()) return false;
+    }
+  }
+
+  bool PlayToEnd(Bot& bot, float seconds) {
+    tally_ = std::make_unique<Tally>();
+    double lastProgress = Clock::RealNow();
+    while (Driver::OnMap() && !tally_->Over() && tally_->Seconds() < seconds) {
+      const float before = tally_->Seconds();
+      bot.Play(1.f / driver_.setup.fps);
+      driver_.Step();
+      tally_->Observe();
+      TakeDueShots();
+      if (tally_->Seconds() > before) lastProgress = Clock::RealNow();
+      if (Clock::RealNow() > lastProgress + kLongestStandstill) {
+        LogError("the run has stood still at {0} s", before);
+        return false;
+      }
+    }
+    HoldDirection({0, 0});
+    return true;
+  }
+
+  /// After the monkey has died, restarted or left.
+  bool Resume() {
+    const Scene& scene = Scene::Current();
+    for (int frame = 0; frame < 3 * driver_.setup.fps; ++frame) {
+      if (tally_->Over() && Driver::OnMap())
+        Driver::Click(Clock::FrameCount() % 2 ? "Result/Restart" : "Result/MainPage");
+      const bool wasLoading = scene.Loading();
+      driver_.Step();
+      if (wasLoading && !scene.Loading()) return Driver::OnMap() ? driver_.JoinRun() : driver_.EnterRun();
+    }
+    LogError("the run cannot be left");
+    return false;
+  }
+
+  void TakeDueShots() {
+    std::erase_if(shots_, [this](const std::string& shot) {
+      const bool due = tally_->Seconds() >= std::atof(shot.c_str());
+      if (due) SaveScreenshot(shot.substr(shot.find(':') + 1));
+      return due;
+    });
+  }
+
+  const RunPlan& plan_;
+  Driver driver_;
+  std::vector<std::string> shots_;
+  std::unique_ptr<Tally> tally_;
+};
+
+}  // namespace
+
+Report PlayRuns(const RunPlan& plan) { return Runner(plan).Play(); }

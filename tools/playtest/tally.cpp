@@ -1,0 +1,98 @@
+#include "playtest/tally.h"
+
+#include <sys/resource.h>
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "enemies/enemy.h"
+#include "enemies/fsm/state_machine.h"
+#include "enemies/manager/enemy_manager.h"
+#include "engine/base/format.h"
+#include "engine/base/random.h"
+#include "game/hub/game_manager.h"
+#include "game/hud/ui_manager.h"
+#include "game/records/save_data.h"
+#include "items/item/item.h"
+#include "items/item/item_container.h"
+#include "player/character/player.h"
+
+namespace {
+
+int PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int>(usage.ru_maxrss / 1024);
+}
+
+}  // namespace
+
+Tally::Tally() : coinsBefore_(SaveDataManager::Instance().Coin()) {
+  Listen(Events::GameWonWithItems, {this, [this](const ItemTable& items) { End("win", items); }});
+  Listen(Events::GameLostWithItems, {this, [this](const ItemTable& items) { End("lose", items); }});
+  Listen(Events::EnemySpawned, {this, [this](Rouge_Enemy* enemy) { ++spawned_[enemy->Entity_ID().Text()]; }});
+  Listen(Events::BossAppeared, {this, [this](Entity* boss) {
+                                  boss_ = dynamic_cast<Rouge_Enemy*>(boss);
+                                  bossArrival_ = seconds_;
+                                  ++spawned_[boss->Entity_ID().Text()];
+                                }});
+}
+
+void Tally::End(const char* result, const ItemTable& items) {
+  result_ = result;
+  NoteItems(items);
+}
+
+void Tally::NoteItems(const ItemTable& items) {
+  items_.clear();
+  for (const auto& [id, item] : items) items_.push_back({id.Text(), item->item_cur_level, item->item_CaseDamage});
+}
+
+template <class T>
+void Tally::Mix(const T& value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof value);
+  hash_ = (hash_ ^ bits) * 0x9e3779b97f4a7c15u;
+  hash_ ^= hash_ >> 32;
+}
+
+void Tally::Observe() {
+  const GameMgr& game = GameMgr::Instance();
+  if (!game.player) return;
+  const float now = UIManager::Instance()->cur_time;
+  seconds_ = now;
+  level_ = game.Level;
+  kills_ = UIManager::Instance()->killCount;
+  peakEnemies_ = std::max(peakEnemies_, EnemyCtrl::Instance()->enemiesCount);
+  if (!Over()) NoteItems(game.player->m_item_mgr->ItemDics);
+  WatchBoss();
+  Mix(GameRandom().State());
+  Mix(game.player->Position());
+  Mix(game.player->Hp());
+  Mix(game.DealDamageSummary);
+}
+
+void Tally::WatchBoss() {
+  const Name state = boss_ && boss_->m_fsm ? boss_->m_fsm->CurrentStat() : Name();
+  if (std::exchange(bossState_, state) == state) return;
+  if (state.Text().find("Skill") != std::string::npos) ++bossSkills_[state.Text()];
+}
+
+Report Tally::Summary() const {
+  Report items = Report::array();
+  for (const ItemLine& item : items_)
+    items.push_back({{"id", item.id}, {"level", item.level}, {"damage", item.damage}});
+  return {{"result", Over() ? result_ : "running"},
+          {"seconds", Round(seconds_ * 10) / 10.},
+          {"level", level_},
+          {"kills", kills_},
+          {"reward", SaveDataManager::Instance().Coin() - coinsBefore_},
+          {"peak_enemies", peakEnemies_},
+          {"items", items},
+          {"spawned", spawned_},
+          {"boss_skills", bossSkills_},
+          {"boss_seconds", bossArrival_ > 0 ? Round(seconds_ - bossArrival_) : 0},
+          {"towers", Counts()},
+          {"state_hash", Format("{0:016x}", hash_)},
+          {"peak_rss_mb", PeakMegabytes()}};
+}

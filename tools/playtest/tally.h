@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/events/events.h"
+#include "engine/base/object.h"
+#include "playtest/report.h"
+
+/// Watches one run from its start, and keeps what the report says of it.
+class Tally final : public Object {
+ public:
+  Tally();
+
+  /// After each frame.
+  void Observe();
+  bool Over() const { return !result_.empty(); }
+  float Seconds() const { return seconds_; }
+  Report Summary() const;
+
+ private:
+  struct ItemLine {
+    std::string id;
+    int level = 0;
+    int damage = 0;
+  };
+  using Counts = std::map<std::string, int>;
+
+  void End(const char* result, const ItemTable& items);
+  void NoteItems(const ItemTable& items);
+  void WatchBoss();
+  template <class T>
+  void Mix(const T& value);
+
+  std::string result_;
+  float seconds_ = 0;
+  int level_ = 0;
+  int kills_ = 0;
+  int peakEnemies_ = 0;
+  int coinsBefore_ = 0;
+  std::vector<ItemLine> items_;
+  Counts spawned_, bossSkills_;
+  Ref<Rouge_Enemy> boss_;
+  Name bossState_;
+  float bossArrival_ = 0;
+  std::uint64_t hash_ = 0;
+};
