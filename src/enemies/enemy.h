@@ -65,6 +65,9 @@ class Rouge_Enemy : public Entity {
   /// Gives the new life a buff manager and a machine of these states, the first of them its default.
   void BuildStates(std::initializer_list<Name> states);
 
+  /// For a kind too heavy to be flung off the screen: it takes that share of its maximum health from the item instead.
+  void StandFling(IHitbrodercaster* item, float share);
+
   /// Shows damage overhead. Hits in quick succession add up in one number.
   void ShowDamage(int damage, bool crit);
   /// Counts down to `DeleteDmgText`.

@@ -103,6 +103,10 @@ void Rouge_Enemy::RecoilFrom(const DmgInfo& info) {
   GetKnocked({direction, power, std::max(kShortestKnock, (1 - defence) * 0.3f / 100)});
 }
 
+void Rouge_Enemy::StandFling(IHitbrodercaster* item, float share) {
+  if (item && m_baseStat) OnHit(NewDmgInfo(Cut(MaxHp() * share), false, 0, DamageType::Special, item, true, 1));
+}
+
 void Rouge_Enemy::ShowDamage(int damage, bool crit) {
   constexpr float kSumSeconds = 0.5f;
   constexpr float kFollowSeconds = 0.55f;

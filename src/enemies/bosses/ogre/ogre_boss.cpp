@@ -1,0 +1,33 @@
+#include "combat/buffs/buff_manager.h"
+#include "enemies/bosses/boss.h"
+#include "enemies/bosses/boss_skill.h"
+#include "engine/base/format.h"
+
+namespace {
+
+/// The drumming ogre of the stage, who vanishes and reappears and is harmless to touch.
+class Boss_Rapper_script final : public Boss {
+  static constexpr int kSkills = 8;
+  static constexpr int kFirstRest = 180;
+
+  void OnEnable() override {
+    TakeStats("Boss_rapper_sc");
+    m_buffmgr = std::make_shared<BuffMgr>(this);
+    Damage = Attack();
+    std::vector<Name> skills;
+    for (int number = 1; number <= kSkills; ++number) skills.push_back(Format("FSM_Boss_Rapper_Skill{0}", number));
+    rotation_.Start(*this, {"FSM_Boss_Rapper_Idle"}, skills, kFirstRest);
+    EnterFight();
+  }
+
+  SkillRotation rotation_;
+};
+REGISTER_CLASS(Boss_Rapper_script);
+
+class FSM_Boss_Rapper_Idle final : public BossIdle {
+  void OnInit() override { owner->collider_dmg_int = 1; }
+  void OnEnterWith(const StateParms& parms) override { Wait(parms, 1); }
+};
+REGISTER_CLASS(FSM_Boss_Rapper_Idle);
+
+}  // namespace

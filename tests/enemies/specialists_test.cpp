@@ -1,0 +1,65 @@
+#include "core/geometry/layers.h"
+#include "enemies/fsm/state_machine.h"
+#include "enemies/projectiles/enemy_projectile.h"
+#include "support/run_test.h"
+
+namespace {
+
+class Specialists : public Run {
+ protected:
+  bool WaitForState(Rouge_Enemy& enemy, Name state) {
+    return WaitUntil([&] { return enemy.m_fsm->CurrentStat() == state; }, 20);
+  }
+};
+
+TEST_F(Specialists, EachKindHurtsAStandingPlayerAndThenDiesOnce) {
+  for (const char* id : {"Enemy_bat", "Enemy_ghost1", "Enemy_thrower", "Enemy_plant", "Enemy_knight"}) {
+    Start({});
+    Rouge_Enemy& enemy = Spawn(id, {.at = {5, 0}});
+    EXPECT_TRUE(WaitUntil([] { return Player().Hp() < 100; }, 20)) << id;
+    ASSERT_TRUE(WaitUntil([&] { return !enemy.IsImmune(); })) << id;
+    Kill(enemy);
+    Wait(2);
+    EXPECT_EQ(Horde().killenemiesCount, 1) << id;
+  }
+}
+
+TEST_F(Specialists, AGhostThatIsStoppedInItsWindUpNeverDashes) {
+  Rouge_Enemy& ghost = Spawn("Enemy_ghost1");
+  const int attack = ghost.Attack();
+  ASSERT_TRUE(WaitForState(ghost, "FSM_Skill_Ghost1"));
+  ghost.ChangeToForceActionMode();
+  const Vec2 place = ghost.Position();
+  Wait(1.5f);
+  EXPECT_EQ(ghost.node->Layer(), Defult_Layer::Layer_Enemy);
+  EXPECT_FALSE(ghost.IsImmune());
+  EXPECT_EQ(ghost.Attack(), attack);
+  EXPECT_EQ(ghost.Position(), place);
+}
+
+TEST_F(Specialists, AKnightKeepsItsAttackThroughABrokenChargeAndStandsAFling) {
+  Rouge_Enemy& knight = Spawn("Enemy_knight", {.hp = 400});
+  const int attack = knight.Attack();
+  knight.ChangeFSMStat("FSM_knight_Skill");
+  knight.OnKnock(1, kRight);
+  EXPECT_EQ(knight.Attack(), attack);
+
+  Rouge_Item& knife = Give("Item_knife");
+  knight.OutScreen(kRight, &knife);
+  EXPECT_EQ(knight.Hp(), 390);
+  EXPECT_EQ(knife.item_CaseDamage, 10);
+}
+
+TEST_F(Specialists, AWaitingShotIsHarmlessAndCannotBeDestroyed) {
+  LineEprojInfo shot(PoolKey("Enemy/Enemy_plant/Enemy_plant_proj"), kZero, kRight);
+  shot.InitDelay(0.5f, 1).DelayShoot(10, 1, 1, true, true, false);
+  shot.eproj->Die();
+  Wait(0.4f);
+  EXPECT_EQ(Player().Hp(), 100);
+  EXPECT_TRUE(shot.eproj->node->Active());
+  Wait(0.3f);
+  EXPECT_EQ(Player().Hp(), 90);
+  EXPECT_FALSE(shot.eproj->node->Active());
+}
+
+}  // namespace
