@@ -53,6 +53,9 @@ void Driver::UnlockEverything() const {
   const VersionScobj& registry = *Game().versionScobj;
   save.WinSummary = Count(registry.AddMaps);
   save.UnLockCharacter.insert(registry.AddPlayers.begin(), registry.AddPlayers.end());
+  for (const PowerUps& upgrade : Game().powerUps) {
+    if (setup.upgrades) save.SetPowerUpLevels(upgrade.sc->poweredID, upgrade.MaxLevel());
+  }
 }
 
 void Driver::Step() { engine_.Frame(1.f / setup.fps); }

@@ -70,6 +70,12 @@ void VisitMainPage(Tour& tour) {
   tour.Click("OpenSettings");
   tour.Shoot("settings");
   tour.Click("Settings/Close");
+  for (const auto& [page, picture] :
+       {std::pair{"Upgrades", "upgrades"}, {"Achievements", "achievements"}, {"Codex", "codex"}}) {
+    tour.Click(Format("Open{0}", page));
+    tour.Shoot(picture);
+    tour.Click(Format("{0}/Close", page));
+  }
 }
 
 void VisitCharacterSelect(Tour& tour) {

@@ -11,6 +11,8 @@
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/signal.h"
+#include "game/progress/achievement.h"
+#include "game/progress/upgrade.h"
 
 class BaseStat;
 class BaseStatScobj;
@@ -105,6 +107,8 @@ class GameMgr final : public Singleton<GameMgr> {
   /// By character id.
   OrderedMap<std::string, BaseStatScobj*> playerStatObjsDic;
   OrderedMap<std::string, SkillScobj*> playerSkillDic;
+  std::vector<PowerUps> powerUps;
+  std::vector<Achievement> achievements;
 
   // The account.
   bool HasLoggin = false;

@@ -71,6 +71,7 @@ bool Settle(bool won, const ItemTable& items) {
   save.AddCoin(game.GainCoinSummary);
   RecordTotals();
   save.AddPlayerResult(game.playerID, won);
+  Achievement::AdvanceAll(won);
   return save.Save();
 }
 

@@ -31,6 +31,7 @@ void MainPageCtrl::OnCreate() {
   GameMgr& game = GameMgr::Instance();
   game.StartUp();
   Version->Set(game.versionScobj->version);
+  for (Achievement& achievement : game.achievements) achievement.CheckHasCompelete();
   InstantiateResource("Prefabs/Instance/AudioMgr");
 
   ExitButtons->clicked.Add({&game, &GameMgr::ExitGame});

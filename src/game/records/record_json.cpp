@@ -97,3 +97,19 @@ std::optional<Record> FromJson(const std::string& text) {
 
 template std::optional<SaveData> FromJson(const std::string&);
 template std::optional<MyGameSettings> FromJson(const std::string&);
+
+std::string ToJson(const OrderedMap<std::string, int>& counters) {
+  Json table = Json::object();
+  for (const auto& [id, count] : counters) table[id] = count;
+  return table.dump();
+}
+
+OrderedMap<std::string, int> CountersFromJson(const std::string& text) {
+  OrderedMap<std::string, int> counters;
+  const Json table = Json::parse(text, nullptr, false);
+  if (!table.is_object()) return counters;
+  for (const auto& [id, value] : table.items()) {
+    if (int count = 0; Take(value, count)) counters[id] = count;
+  }
+  return counters;
+}

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr const char* kAchievementsKey = "Achievements";
 constexpr char kSaveKey[] = "SaveFile";
 constexpr char kUnreadableSaveKey[] = "SaveFile.unreadable";
 
@@ -37,6 +38,7 @@ void SaveDataManager::Load() {
   isFirstInGame = !record;
   mSaveData = record.value_or(SaveData());
   Adopt(mSaveData);
+  mAchievementCounter = CountersFromJson(preferences.Text(kAchievementsKey));
 }
 
 void SaveDataManager::Adopt(const SaveData& record) {
@@ -60,6 +62,7 @@ void SaveDataManager::Adopt(const SaveData& record) {
 bool SaveDataManager::Save() {
   mSaveData = Snapshot();
   Preferences::Current().SetText(kSaveKey, ToJson(mSaveData));
+  Preferences::Current().SetText(kAchievementsKey, ToJson(mAchievementCounter));
   // Saving the settings writes out all of the preferences, so both records reach the disk together.
   return SettingManager::Instance().SaveSettings();
 }

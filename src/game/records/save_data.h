@@ -84,6 +84,8 @@ class SaveDataManager final : public Singleton<SaveDataManager> {
   Counters powerUpLevels;
   std::set<std::string> UnLockCharacter;
   OrderedMap<std::string, PlayCount> CharacterPlayCounter;
+  /// Under a key of its own, beside the record.
+  Counters mAchievementCounter;
 
   // Not stored.
   bool isFirstInGame = false;
@@ -93,7 +95,7 @@ class SaveDataManager final : public Singleton<SaveDataManager> {
   int CostPtSummary = 0, RefreshSummary = 0, CoinSummary = 0;
   float MoveSummary = 0, BestMoveSummary = 0;
   int BestRecover = 0, BestDealDamage = 0, BestTakeDamage = 0, CompeleteAchievement = 0;
-  Counters mAchievementCounter, mKillEnemiesCounter, mPlayerWinCounter, mPlayerLoseCounter;
+  Counters mKillEnemiesCounter, mPlayerWinCounter, mPlayerLoseCounter;
   OrderedMap<std::string, ItemDescription> items;
   std::set<std::string> mUnlockedItems;
 

@@ -65,6 +65,8 @@ void VersionScobj::OnInit() {
   InitItems();
   InitProjectileInfos();
   InitPlayerInfos();
+  InitUpgrades();
+  InitAchievement();
   GameMgr::Instance().MaxSlot = maxSlot;
 }
 
@@ -94,6 +96,19 @@ void VersionScobj::InitPlayerInfos() const {
     if (!character) continue;
     game.playerStatObjsDic[id] = character;
     if (!character->Skill_ID.empty()) game.playerSkillDic[id] = NeedConfig<SkillScobj>(character->Skill_ID + "_sc");
+  }
+}
+
+void VersionScobj::InitUpgrades() const {
+  for (const std::string& id : AddUpgrades) {
+    if (const auto* config = NeedConfig<PowerUpSc>(id + "_sc")) GameMgr::Instance().powerUps.emplace_back(*config);
+  }
+}
+
+void VersionScobj::InitAchievement() const {
+  for (const std::string& id : AddAchievements) {
+    const auto* config = NeedConfig<AchievementScobj>("Icon_" + id + "_sc");
+    if (config) GameMgr::Instance().achievements.emplace_back(*config);
   }
 }
 

@@ -47,4 +47,6 @@ class VersionScobj final : public Config {
   void InitItems() const;
   void InitProjectileInfos() const;
   void InitPlayerInfos() const;
+  void InitUpgrades() const;
+  void InitAchievement() const;
 };

@@ -37,7 +37,11 @@ bool CheckHasUnLockCharacter(const BaseStatScobj& character) {
   return character.UnLockCoin <= 0 || SaveDataManager::Instance().UnLockCharacter.contains(character.Stat_ID);
 }
 
-void ResetRunBonuses() { GameMgr::Instance().powerUpStat = std::make_shared<BaseStat>(); }
+void ResetRunBonuses() {
+  GameMgr& game = GameMgr::Instance();
+  game.powerUpStat = std::make_shared<BaseStat>();
+  for (const PowerUps& upgrade : game.powerUps) upgrade.OnEnterSelectPage();
+}
 
 void RunChoice::Commit() const {
   GameMgr& game = GameMgr::Instance();

@@ -14,7 +14,8 @@ std::string ClassWeapon(int classIndex);
 /// Free, or bought.
 bool CheckHasUnLockCharacter(const BaseStatScobj& character);
 
-/// Starts `GameMgr::powerUpStat` afresh, so that the class of an earlier run leaves nothing in it.
+/// Starts `GameMgr::powerUpStat` afresh from the permanent upgrades, so that the class of an earlier run leaves nothing
+/// in it.
 void ResetRunBonuses();
 
 /// What the player picks before a run.

@@ -1,0 +1,46 @@
+#include "engine/assets/fields.h"
+#include "engine/base/format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/hub/game_manager.h"
+#include "game/menu/list_page.h"
+#include "game/records/settings.h"
+
+namespace {
+
+class AchievementPanel final : public ListPage {
+  // The children of a bar.
+  static constexpr int kIcon = 0, kName = 1, kProgress = 2;
+  static constexpr Color kUnearned{0.5f, 0.5f, 0.5f, 1};
+
+  void Describe(Fields& fields) override {
+    ListPage::Describe(fields);
+    FIELDS(achievementContent, achievementText);
+  }
+
+  static const std::vector<Achievement>& Achievements() { return GameMgr::Instance().achievements; }
+
+  void Build() override {
+    for (const Achievement& goal : Achievements()) {
+      const Node* bar = AddEntry("AchievementBar", achievementContent);
+      bar->ChildAs<Image>(kIcon)->sprite = NeedSprite("Icon_" + goal.ID() + (goal.GetCompelete() ? "" : "1"));
+      bar->ChildAs<Image>(kProgress)->color = goal.GetCompelete() ? kWhite : kUnearned;
+      const std::string progress = Format("{0} / {1} ({2})", goal.GetPreValue(), goal.GetMaxValue(), goal.GetPercent());
+      bar->Child(kProgress)->ChildAs<Text>(0)->Set(progress);
+    }
+  }
+
+  void Refresh() override {
+    const bool chinese = SettingMgr::Instance().IsChinese();
+    for (int i = 0; i < Count(entries); ++i) {
+      entries[i]->ChildAs<Text>(kName)->Set(Achievements()[i].GetAchievementName(chinese));
+    }
+    achievementText->Set(Achievements()[selected].GetAchievementDes(chinese));
+  }
+
+  Node* achievementContent = nullptr;
+  Text* achievementText = nullptr;
+};
+REGISTER_CLASS(AchievementPanel);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "engine/assets/fields.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/hub/game_manager.h"
+#include "game/menu/list_page.h"
+#include "items/item/item.h"
+
+namespace {
+
+/// The codex: every item and consumable, a page of icons at a time.
+class LibraryCtrl final : public ListPage {
+  static constexpr int kPerPage = 30;
+
+  void Describe(Fields& fields) override {
+    ListPage::Describe(fields);
+    FIELDS(IconContents, SelectItemName, SelectItemIcon, SelectItemDes, SelectItemCardType, PageName, PrePageButton,
+           NextPageButton);
+  }
+
+  void Build() override {
+    for (const auto& [id, item] : GameMgr::Instance().itemDics) {
+      if (Count(entries) % kPerPage == 0) pages.push_back(Instantiate(NeedTemplate("LibraryPage"), IconContents));
+      AddEntry("LibraryIcon", pages.back())->ChildAs<Image>(0)->sprite = GameMgr::GetItemIcon(id);
+    }
+    PrePageButton->clicked.Add({this, [this] { TurnTo(CurrentPage() - 1); }});
+    NextPageButton->clicked.Add({this, [this] { TurnTo(CurrentPage() + 1); }});
+  }
+
+  int CurrentPage() const { return selected / kPerPage; }
+
+  void TurnTo(int page) {
+    if (page >= 0 && page < Count(pages)) Select(page * kPerPage);
+  }
+
+  void Refresh() override {
+    for (int page = 0; page < Count(pages); ++page) pages[page]->SetActive(page == CurrentPage());
+    PageName->Set(std::to_string(CurrentPage() + 1));
+
+    const auto& [id, item] = GameMgr::Instance().itemDics.At(selected);
+    SelectItemName->Set(item->GetItemName());
+    SelectItemIcon->sprite = GameMgr::GetItemIcon(id);
+    SelectItemCardType->Set(item->GetCardType());
+    SelectItemDes->Set(item->GetItemLibraryDes());
+    SelectItemDes->FitHeight();
+    SelectItemDes->node->GetInParents<ScrollView>()->ScrollToStart();
+  }
+
+  Node* IconContents = nullptr;
+  Text* SelectItemName = nullptr;
+  Image* SelectItemIcon = nullptr;
+  Text* SelectItemDes = nullptr;
+  Text* SelectItemCardType = nullptr;
+  Text* PageName = nullptr;
+  Button* PrePageButton = nullptr;
+  Button* NextPageButton = nullptr;
+  std::vector<Node*> pages;
+};
+REGISTER_CLASS(LibraryCtrl);
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "game/progress/upgrade.h"
+
+#include "combat/model/base_stat.h"
+#include "engine/assets/fields.h"
+#include "engine/base/format.h"
+#include "game/hub/game_manager.h"
+#include "game/records/save_data.h"
+#include "game/registry/stat_names.h"
+
+REGISTER_CLASS(PowerUpSc);
+
+void PowerUpSc::Describe(Fields& fields) {
+  FIELDS(poweredID, powerType, UpStatNames, UpCardName, UpExtraName, maxLevel, levelUpRequireCoins, UpValues,
+         UpValuesF);
+  const bool whole = powerType == PowerUps::PowerType::BaseValue;
+  const int bonuses = whole ? Count(UpValues) : Count(UpValuesF);
+  fields.Check(maxLevel >= 1, "maxLevel", "must be at least 1");
+  fields.Check(Count(levelUpRequireCoins) >= maxLevel, "levelUpRequireCoins", "needs an entry for each level");
+  fields.Check(bonuses >= maxLevel, whole ? "UpValues" : "UpValuesF", "needs an entry for each level");
+  fields.Check(FindSprite("Icon_upgrade_" + poweredID), "poweredID", "has no icon");
+  maxLevel = std::max(0, std::min({maxLevel, bonuses, Count(levelUpRequireCoins)}));
+}
+
+int PowerUps::MaxLevel() const { return sc->maxLevel; }
+
+int PowerUps::CurrentLevel() const {
+  return std::clamp(SaveDataManager::Instance().GetPowerUpLevels(sc->poweredID), 0, MaxLevel());
+}
+
+int PowerUps::NextRequireCoin() const {
+  return CurrentLevel() < MaxLevel() ? sc->levelUpRequireCoins[CurrentLevel()] : 0;
+}
+
+std::string PowerUps::PowerName() const {
+  const StatNameDic& names = *GameMgr::Instance().statName;
+  switch (sc->powerType) {
+    case PowerType::BaseValue: return names.GetStatName(sc->UpStatNames);
+    case PowerType::CardDmg: return names.GetCardName(sc->UpCardName);
+    default: return names.GetExtraStatName(sc->UpExtraName);
+  }
+}
+
+std::string PowerUps::BonusText(int level) const {
+  if (sc->powerType == PowerType::BaseValue) {
+    return Format("{0} <color=#ff5163>+{1}</color>", PowerName(), sc->UpValues[level - 1]);
+  }
+  const bool card = sc->powerType == PowerType::CardDmg;
+  const int percent = Cut(sc->UpValuesF[level - 1] * 100);
+  return Format(card ? "[{0}] <color=#ff5163>+{1}%</color>" : "{0} <color=#ff5163>+{1}%</color>", PowerName(), percent);
+}
+
+std::string PowerUps::PowerDes() const { return CurrentLevel() > 0 ? BonusText(CurrentLevel()) : ""; }
+
+std::string PowerUps::PowerNextDes() const {
+  return CurrentLevel() < MaxLevel() ? BonusText(CurrentLevel() + 1) : StatNameDic::MaxLevelStr();
+}
+
+bool PowerUps::OnLevelUp() const {
+  if (CurrentLevel() == MaxLevel() || SaveDataManager::Instance().Coin() < NextRequireCoin()) return false;
+  Trade(1, NextRequireCoin());
+  return true;
+}
+
+bool PowerUps::OnLevelDown() const {
+  if (CurrentLevel() == 0) return false;
+  Trade(-1, -sc->levelUpRequireCoins[CurrentLevel() - 1]);
+  return true;
+}
+
+void PowerUps::Trade(int levels, int coins) const {
+  SaveDataManager& save = SaveDataManager::Instance();
+  save.AddCoin(-coins);
+  save.PowerUpCostCoin = SaturatingAdd(save.PowerUpCostCoin, coins);
+  save.SetPowerUpLevels(sc->poweredID, CurrentLevel() + levels);
+}
+
+void PowerUps::OnEnterSelectPage() const {
+  const int entry = CurrentLevel() - 1;
+  if (entry < 0) return;
+  BaseStat& bonuses = *GameMgr::Instance().powerUpStat;
+  switch (sc->powerType) {
+    case PowerType::BaseValue: return bonuses.ChangeStatValue(sc->UpStatNames, sc->UpValues[entry]);
+    case PowerType::CardDmg: return bonuses.AddUpCardValue(sc->UpCardName, sc->UpValuesF[entry]);
+    case PowerType::SpecialValue: return bonuses.AddUpExtraValues(sc->UpExtraName, sc->UpValuesF[entry]);
+  }
+}

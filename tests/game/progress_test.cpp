@@ -1,0 +1,75 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "core/events/events.h"
+#include "engine/platform/preferences.h"
+#include "game/hub/game_manager.h"
+#include "game/hud/ui_manager.h"
+#include "game/records/save_data.h"
+#include "support/run_test.h"
+
+namespace {
+
+class Progress : public Run {
+ protected:
+  void SetUp() override {}
+
+  static SaveDataManager& Saved() { return SaveDataManager::Instance(); }
+
+  static const Achievement& Goal(const std::string& id) {
+    return *std::ranges::find(Game().achievements, id, &Achievement::ID);
+  }
+
+  void OpenUpgrades() {
+    Click("OpenUpgrades");
+    Wait(0.5f);
+  }
+};
+
+TEST_F(Progress, AnUpgradeSurvivesAKillStrengthensTheNextRunAndIsRefundedInFull) {
+  const std::filesystem::path folder = ::testing::TempDir() + "swarmhold-progress-" + std::to_string(getpid());
+  const pid_t buyer = fork();
+  if (buyer == 0) {
+    Preferences::Current().Open(folder);
+    Boot();
+    Saved().SetCoin(2000);
+    OpenUpgrades();
+    for (int i = 0; i < 3; ++i) Click("Upgrades/Buy");
+    raise(SIGKILL);
+  }
+  waitpid(buyer, nullptr, 0);
+
+  Preferences::Current().Open(folder);
+  Start({});
+  EXPECT_EQ(Saved().Coin(), 2000 - 500 - 1100) << "the third level costs more than is left";
+  EXPECT_EQ(Player().MaxHp(), 120);
+
+  Game().ReturnToMainPage();
+  ASSERT_TRUE(WaitForNextScene());
+  OpenUpgrades();
+  Click("Upgrades/Reset");
+  EXPECT_EQ(TextAt("Purse/Amount"), "2000");
+  EXPECT_EQ(TextAt("Now/Bonus"), "");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(Progress, AWonRunAdvancesItsAchievementsOnceAndTheyAreKept) {
+  Start({});
+  Kill(Spawn("Enemy_zombie"));
+  Wait(1);
+  Raise(Events::GameWon);
+  Raise(Events::GameWon);
+  const int reward = Game().GainCoinSummary;
+
+  Relaunch();
+  EXPECT_EQ(Saved().Coin(), reward);
+  EXPECT_EQ(Saved().WinSummary, 1);
+  EXPECT_TRUE(Goal("Ach_first_win").GetCompelete());
+  const std::pair<const char*, int> expected[] = {{"Ach_champion", 1}, {"Ach_defeat", 0},     {"Ach_zombies", 1},
+                                                  {"Ach_ranger", 0},   {"Ach_coins", reward}, {"Ach_collector", 1}};
+  for (const auto& [id, progress] : expected) EXPECT_EQ(Goal(id).GetPreValue(), progress) << id;
+}
+
+}  // namespace
