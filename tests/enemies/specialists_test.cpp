@@ -1,6 +1,6 @@
 #include "core/geometry/layers.h"
 #include "enemies/fsm/state_machine.h"
-#include "enemies/projectiles/enemy_projectile.h"
+#include "enemies/projectiles/curved_projectiles.h"
 #include "support/run_test.h"
 
 namespace {
@@ -48,6 +48,40 @@ TEST_F(Specialists, AKnightKeepsItsAttackThroughABrokenChargeAndStandsAFling) {
   knight.OutScreen(kRight, &knife);
   EXPECT_EQ(knight.Hp(), 390);
   EXPECT_EQ(knife.item_CaseDamage, 10);
+}
+
+TEST_F(Specialists, AKnightsLandingHitsOnceEvenIfTheHitChangesItsState) {
+  Rouge_Enemy& knight = Spawn("Enemy_knight", {.at = {15, 0}});
+  int hits = 0;
+  Player().eventManager.AddEvent(EntityEvents::Hurt, {&knight, [&](const DmgInfoPtr&) {
+                                                        ++hits;
+                                                        knight.OnKnock(1, kRight);
+                                                      }});
+  ASSERT_TRUE(WaitForState(knight, "FSM_knight_Jump"));
+  Wait(1.1f);
+  MovePlayer(knight.Position() + kUp * 2.f);
+  Wait(0.6f);
+  EXPECT_EQ(hits, 1);
+  EXPECT_FALSE(knight.IsImmune());
+}
+
+TEST_F(Specialists, ALobThatIsShotDownLandsOnceAndItsNextFlightStartsAfresh) {
+  const PoolKey skull("Enemy/EnemyBullet/EnemyThrowingEproj");
+  int landings = 0;
+  auto* lob = TakePooled<ThrowingEproj>(skull);
+  lob->Shoot({5, 0}, {9, 0}, 1, 3, false, 0);
+  lob->AddOnDieAction({lob, [&] { ++landings; }});
+  Wait(0.7f);
+  Hit(*lob, 1);
+  Hit(*lob, 1);
+
+  ASSERT_EQ(TakePooled<ThrowingEproj>(skull), lob);
+  lob->Shoot({5, 0}, {9, 0}, 1, 3, false, 0);
+  Wait(0.5f);
+  EXPECT_LT(Distance(lob->Position(), {7, 1.5f}), 0.2f);
+  Wait(0.6f);
+  EXPECT_FALSE(lob->node->Active());
+  EXPECT_EQ(landings, 1);
 }
 
 TEST_F(Specialists, AWaitingShotIsHarmlessAndCannotBeDestroyed) {
