@@ -37,8 +37,7 @@ class Item_StarPotion_script final : public Consumable {
   }
 
   static void Land(Vec2 target, int damage) {
-    static const Name kImpact = "shieldImpact";
-    ObjectPool::Instance().CreateImpactaArtical(target, kRadius, 0.3f, kImpact, false);
+    ShowShockwave(target, kRadius, 0.3f);
     HitAll(EnemiesAndShotsInCircle(target, kRadius, kMostTargets),
            NewDmgInfo(damage, false, 0, DamageType::Special, nullptr, true, 1));
   }

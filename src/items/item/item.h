@@ -214,6 +214,10 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   // Effects that many items share.
   /// A pooled `CustomPartical`, with its sound.
   static void PlayEffect(const PoolKey& effect, Vec2 pos, float seconds, float scale = 1);
+  static void ShowShockwave(Vec2 center, float radius, float seconds, bool withSound = false);
+  static void ShowIceBurst(Vec2 center, float scale);
+  /// A star that falls for a second, and then hits the circle with the item's damage.
+  void DropStar(Vec2 target, float radius);
   /// A bolt on every enemy in the circle; electrified ones take the item's damage once more.
   void CreateThunderAtk(Vec2 pos, float dmgBouns, float range);
   /// A bolt on the record's target. `shokedChance` is in percent, and `index` picks the look.

@@ -2,8 +2,9 @@
 #include "combat/areas/explosion.h"
 #include "combat/lasers/lasers.h"
 #include "combat/lasers/lightning_chain.h"
-#include "combat/projectiles/projectile.h"
+#include "combat/projectiles/falling_projectile.h"
 #include "engine/base/format.h"
+#include "engine/base/random.h"
 #include "items/item/item.h"
 #include "items/item/targets.h"
 
@@ -29,6 +30,26 @@ AreaInfo BurningGround(Rouge_Item* item, int damage, float seconds, float range,
 }
 
 }  // namespace
+
+void Rouge_Item::ShowShockwave(Vec2 center, float radius, float seconds, bool withSound) {
+  static const Name kShockwave = "shieldImpact";
+  ObjectPool::Instance().CreateImpactaArtical(center, radius, seconds, kShockwave, withSound);
+}
+
+void Rouge_Item::ShowIceBurst(Vec2 center, float scale) {
+  static const PoolKey kIceBurst{"Partical/ice/IceImpact"};
+  PlayEffect(kIceBurst, center, 1, scale);
+}
+
+void Rouge_Item::DropStar(Vec2 target, float radius) {
+  static const PoolKey kStar{"Partical/FallenStar"};
+  const Vec2 start = target + Vec2(-0.25f, 1) * RandomFloat(8, 12);
+  const auto land = [=, this] {
+    ShowShockwave(target, radius, 0.5f);
+    HitCircle(target, radius, CreateDmg());
+  };
+  TakePooled<FallenProjectile>(kStar)->Init(start, target, 1, {this, land}, 1, 0);
+}
 
 void Rouge_Item::CreateThunderAtk(Vec2 pos, float dmgBouns, float range) {
   constexpr float kBoltSeconds = 0.8f;
