@@ -52,6 +52,15 @@ Targets EnemiesOnRay(Vec2 origin, Vec2 direction, float length, int limit) {
   return targets;
 }
 
+Targets EnemiesOnSegment(Vec2 from, Vec2 to) { return EnemiesOnRay(from, to - from, Distance(from, to)); }
+
+Targets EnemiesInLane(Vec2 from, Vec2 to, float width, Vec2 direction) {
+  std::array<Collider*, Targets::kUsualLimit> buffer;
+  Targets targets;
+  for (const Collider* found : StaticFunc::GetEnemiesInBox(from, to, width, direction, buffer)) targets.Add(found);
+  return targets;
+}
+
 Vec2 AimAt(Vec2 from, const Entity* target) { return Normalized(target->Position() - from); }
 
 bool Hit(Entity* target, const DmgInfoPtr& record) {

@@ -46,6 +46,9 @@ Targets EnemiesAndShotsInCircle(Vec2 center, float radius, int limit = Targets::
 /// The box is turned counter-clockwise.
 Targets EnemiesInBox(Vec2 center, Vec2 size, float degrees, int limit = Targets::kUsualLimit);
 Targets EnemiesOnRay(Vec2 origin, Vec2 direction, float length, int limit = Targets::kUsualLimit);
+Targets EnemiesOnSegment(Vec2 from, Vec2 to);
+/// See `StaticFunc::GetEnemiesInBox`, which covers only the middle half of the way.
+Targets EnemiesInLane(Vec2 from, Vec2 to, float width, Vec2 direction);
 
 /// The unit vector from a point toward the target.
 Vec2 AimAt(Vec2 from, const Entity* target);
