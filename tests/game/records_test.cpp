@@ -75,12 +75,22 @@ TEST_F(Records, ADamagedKeyCostsOnlyItself) {
   }
 }
 
-TEST_F(Records, ASaveThatCannotBeWrittenSaysSo) {
+TEST_F(Records, TheGamePlaysOnAndSaysSoForAsLongAsSavingFails) {
   const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "swarmhold_not_a_folder";
   std::ofstream(file) << "x";
   Stored().Open(file / "records");
+  Boot();
   EXPECT_FALSE(Save().Save());
+  Frames(1);
+  EXPECT_TRUE(NodeAt("SaveWarning/Strip").Active());
+  OpenCharacterSelect();
+  EXPECT_TRUE(NodeAt("SaveWarning/Strip").Active());
+
   std::filesystem::remove(file);
+  EXPECT_TRUE(Save().Save());
+  Frames(1);
+  EXPECT_FALSE(NodeAt("SaveWarning/Strip").Active());
+  std::filesystem::remove_all(file);
 }
 
 TEST_F(Records, AnyQuitSavesButNeverBeforeTheRecordsWereLoaded) {

@@ -120,9 +120,9 @@ void Preferences::Open(const fs::path& folder) {
 }
 
 bool Preferences::Save() {
-  if (folder_.empty() || Replace(folder_, Encode(values_))) return true;
-  LogWarning("cannot save to {0}: {1}", folder_.string(), std::strerror(errno));
-  return false;
+  saveFailed_ = !folder_.empty() && !Replace(folder_, Encode(values_));
+  if (saveFailed_) LogWarning("cannot save to {0}: {1}", folder_.string(), std::strerror(errno));
+  return !saveFailed_;
 }
 
 std::string Preferences::Text(const std::string& key, const std::string& fallback) const {

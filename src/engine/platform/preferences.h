@@ -22,6 +22,7 @@ class Preferences {
   /// Writes the values so that a crash at any moment leaves either the old ones or the new. False, with a warning, when
   /// that failed. Without a folder it succeeds and writes nothing.
   bool Save();
+  bool LastSaveFailed() const { return saveFailed_; }
 
   bool Has(const std::string& key) const { return values_.contains(key); }
   std::string Text(const std::string& key, const std::string& fallback = {}) const;
@@ -36,4 +37,5 @@ class Preferences {
  private:
   std::filesystem::path folder_;
   std::map<std::string, std::string> values_;
+  bool saveFailed_ = false;
 };
