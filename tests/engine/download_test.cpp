@@ -1,44 +1,24 @@
 #include "engine/platform/download.h"
 
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include "support/engine_test.h"
+#include "support/loopback_server.h"
 
 namespace {
 
-/// A loopback server, served between the frames.
 class Downloads : public EngineTest {
  protected:
-  Downloads() {
-    setenv("no_proxy", "127.0.0.1", true);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(listener, 1);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-  }
-  ~Downloads() override { close(listener); }
-
   /// With no `reply` the server stays silent.
   DownloadResult Fetch(const std::string& from, const std::string& reply, DownloadLimits limits = {}) {
     std::optional<DownloadResult> result;
     Download(from, {&owner, [&](const DownloadResult& done) { result = done; }}, limits);
-    int client = -1;
-    for (char request[1024]; !result; Frames(1)) {
-      if (client < 0) client = accept(listener, nullptr, nullptr);
-      if (reply.empty() || recv(client, request, sizeof request, MSG_DONTWAIT) <= 0) continue;
-      send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-      shutdown(client, SHUT_WR);
-    }
-    close(client);
+    for (; !result; Frames(1)) server.Serve(reply);
+    server.HangUp();
     return *result;
   }
 
   Object owner;
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  std::string url;
+  LoopbackServer server;
+  const std::string url = server.url;
 };
 
 TEST_F(Downloads, DeliverOnlyWholeAnswersWithinTheLimits) {
