@@ -134,6 +134,19 @@ TEST_F(Timers, CancellingTakesTheOldestAndStopsACatchUp) {
   EXPECT_EQ(Trace(), "x");
 }
 
+TEST_F(Timers, ArgumentsAreKeptAndPlayNoPartInCancelling) {
+  const Handler<const std::string&, int> say{
+      &owner, [this](const std::string& word, int count) { trace += word + std::to_string(count); }};
+  TimerManager& timers = TimerManager::Instance();
+  timers.doOnce(10, say, "a", 1);
+  timers.doFrameLoop(1, say, "b", 2);
+  timers.clearTimer(say);
+  for (int tick = 0; tick < 2; ++tick) timers.AdvanceTime();
+  timers.clearTimer(say);
+  Wait(0.1f);
+  EXPECT_EQ(Trace(), "b2b2");
+}
+
 TEST_F(Timers, OnlyRealTimeRunsDuringAPause) {
   After(100, Note("game"));
   AfterReal(100, Note("real"));

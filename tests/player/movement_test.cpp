@@ -61,11 +61,12 @@ TEST_F(PlayerMovement, ADashCrossesAWallAndIsSafeUntilJustAfterIt) {
 }
 
 TEST_F(PlayerMovement, DashChargesRunOutAndComeBackOneByOne) {
+  const UIManager& hud = *UIManager::Instance();
+  EXPECT_EQ(hud.DashCountText->Value(), "X3");
   for (int i = 0; i < 4; ++i) {
     Input::Tap(Key::Space);
     Wait(0.55f);
   }
-  const UIManager& hud = *UIManager::Instance();
   EXPECT_EQ(hud.DashCountText->Value(), "X0");
   EXPECT_NEAR(Game().moveDistance, 3 * 5 * 25.f / 33, 0.05f);
 

@@ -115,7 +115,7 @@ void SurroundingArea::OnUpdate(float deltaTime) {
   if (SelfRotate) RotateSelf(selfRotateSpd * deltaTime);
   if (LineMove) SurroundDistance += lineMoveSpd * deltaTime;
   if (!Alive(RotateTransform)) return;
-  node->SetPosition(RotateTransform->Position() + Rotated(kUp, startAngle) * SurroundDistance);
+  node->SetPosition(RotateTransform->Position() + RotateAround(kUp, startAngle) * SurroundDistance);
 }
 
 REGISTER_CLASS(SurroundingArea);

@@ -82,6 +82,10 @@ void Entity::DoLookAt(Vec2 direction, float seconds, float imageAngle, float del
   After(wait, {this, [this, angle, seconds] { TweenRotate(node, angle, seconds); }});
 }
 
+Colliders Entity::GetEnemyAroundSelf(float dis, Colliders collider2Ds) const {
+  return StaticFunc::GetEnemiesAroundPoint(Position(), dis, collider2Ds);
+}
+
 void Entity::CheckHasAudio() { audioSource = node->Get<AudioSource>(); }
 
 void Entity::PlayAudio(float volume) { PlayAsSfx(audioSource, volume); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "combat/model/base_stat.h"
@@ -11,6 +12,7 @@
 
 class AudioSource;
 class BuffMgr;
+class Collider;
 class Rouge_Item_Mgr;
 class Spirate_player;
 
@@ -124,6 +126,10 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   /// right.
   void DoLookAt(Vec2 direction, float seconds, float imageAngle = 0, float delay = 0);
   void RotateSelf(float degrees) { node->Rotate(degrees); }
+  /// Counter-clockwise, unlike `StaticFunc::RotateAround`: up turned by 90 is left.
+  static Vec2 RotateAround(Vec2 dir, float angle) { return Rotated(dir, angle); }
+  /// The enemies within `dis` of it, nearest first, in the part of the caller's buffer that they fill.
+  std::span<Collider*> GetEnemyAroundSelf(float dis, std::span<Collider*> collider2Ds) const;
   /// Forgets the kind of cell that it was in, and for how long.
   void LeaveGrid() {
     CurrentGridTag = {};

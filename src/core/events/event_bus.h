@@ -117,6 +117,15 @@ class EventBus {
     for (const auto& table : tables_) table->DropAll();
   }
 
+  /// For debugging: the names of the events without a payload that anyone has ever subscribed to.
+  std::vector<std::string_view> GetAllEvents() const {
+    std::vector<std::string_view> names;
+    for (const auto& table : tables_) {
+      if (dynamic_cast<EventInfos<>*>(table.get())) names.push_back(table->event->name);
+    }
+    return names;
+  }
+
  private:
   template <class... Payload>
   EventInfos<Payload...>* Find(const Event<Kind, Payload...>& event) const {

@@ -79,7 +79,7 @@ inline constexpr GlobalEvent<const KeyBinds&> KeyRebound{"修改键位"};
 inline constexpr GlobalEvent<> KeysReset{"重置键位"};
 inline constexpr GlobalEvent<Language> LanguageChanged{"修改语言"};
 
-// These have listeners, but nothing in the game raises them.
+// Nothing in the game raises these.
 inline constexpr GlobalEvent<> InitGame{"初始化游戏"};
 inline constexpr GlobalEvent<int> SwitchScene{"切换场景"};
 inline constexpr GlobalEvent<Rouge_Enemy*> BossKilledAsEnemy{"击杀BOss"};

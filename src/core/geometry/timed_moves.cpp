@@ -33,12 +33,13 @@ Vec2 Bezier3(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, float t) {
   return LerpUnclamped(Bezier2(p1, p2, p3, t), Bezier2(p2, p3, p4, t), t);
 }
 
-Tween DoBezierMove(Node* target, Vec2 centerValue, Vec2 endValue, float duration, bool changeForward, int rotatSpd) {
+Tween DoBezierMove(Node* target, Vec2 centerValue, Vec2 endValue, float duration, bool changeForward, int rotatSpd,
+                   bool /*snapping*/) {
   return ThrowAlongCurve(target, centerValue, endValue, duration, changeForward, rotatSpd, &Clock::Delta);
 }
 
 Tween DoBezierMoveUpdate(Node* target, Vec2 centerValue, Vec2 endValue, float duration, bool changeForward,
-                         int rotatSpd) {
+                         int rotatSpd, bool /*snapping*/) {
   return ThrowAlongCurve(target, centerValue, endValue, duration, changeForward, rotatSpd, &Clock::RealDelta);
 }
 

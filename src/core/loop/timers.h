@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "core/singletons.h"
@@ -43,8 +45,30 @@ class TimerService : public IAnimatable {
   void doFrameOnce(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Ticks, false); }
   void doFrameLoop(int delay, Handler<> method) { Set(delay, std::move(method), Unit::Ticks, true); }
 
-  /// Cancels the oldest pending timer with an equal handler.
+  /// The same four for a handler with parameters. The arguments are copied, and passed at each call.
+  template <class... Args>
+  void doOnce(int delay, const Handler<Args...>& method, std::type_identity_t<Args>... args) {
+    doOnce(delay, Bind(method, args...));
+  }
+  template <class... Args>
+  void doLoop(int delay, const Handler<Args...>& method, std::type_identity_t<Args>... args) {
+    doLoop(delay, Bind(method, args...));
+  }
+  template <class... Args>
+  void doFrameOnce(int delay, const Handler<Args...>& method, std::type_identity_t<Args>... args) {
+    doFrameOnce(delay, Bind(method, args...));
+  }
+  template <class... Args>
+  void doFrameLoop(int delay, const Handler<Args...>& method, std::type_identity_t<Args>... args) {
+    doFrameLoop(delay, Bind(method, args...));
+  }
+
+  /// Cancels the oldest pending timer with an equal handler, whatever its arguments.
   void clearTimer(const Handler<>& method);
+  template <class... Args>
+  void clearTimer(const Handler<Args...>& method) {
+    clearTimer(Handler<>(method.Owner(), BoundCall<Args...>{method, std::nullopt}));
+  }
   void clearAllTimer();
 
   void AdvanceTime() override;
@@ -56,6 +80,21 @@ class TimerService : public IAnimatable {
  private:
   enum class Unit { Milliseconds, Ticks };
   class Queue;
+
+  template <class... Args>
+  struct BoundCall {
+    void operator()() { std::apply(method, *args); }
+    bool SameMethod(const BoundCall& other) const { return method == other.method; }
+
+    Handler<Args...> method;
+    /// None in a call that is made only to be compared.
+    std::optional<std::tuple<std::decay_t<Args>...>> args;
+  };
+
+  template <class... Args>
+  static Handler<> Bind(const Handler<Args...>& method, std::type_identity_t<Args>... args) {
+    return {method.Owner(), BoundCall<Args...>{method, std::make_tuple(args...)}};
+  }
 
   void Set(int delay, Handler<> method, Unit unit, bool repeat);
 

@@ -65,6 +65,13 @@ class Handler {
   struct Closure final : Body {
     explicit Closure(Function function) : function(std::move(function)) {}
     void Call(Args... arguments) override { function(arguments...); }
+    /// A function object that stands for another handler may say which of its kind are equal to it.
+    bool SameMethod([[maybe_unused]] const Body& other) const override {
+      if constexpr (requires { function.SameMethod(function); }) {
+        return typeid(other) == typeid(Closure) && function.SameMethod(static_cast<const Closure&>(other).function);
+      }
+      return false;
+    }
     Function function;
   };
 

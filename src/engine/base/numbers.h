@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 /// Cuts toward zero. Saturates where a cast would be undefined, and gives 0 for NaN.
 inline int Cut(double value) {

@@ -1,5 +1,6 @@
 #include "player/character/player.h"
 
+#include "combat/buffs/buff_manager.h"
 #include "combat/model/stat_config.h"
 #include "combat/pickups/collectable.h"
 #include "core/geometry/layer_queries.h"
@@ -48,6 +49,7 @@ void Rouge_Player::ListenToRun() {
 }
 
 void Rouge_Player::OnInitialized(const BaseStatScobj* character, const BaseStat& bonuses) {
+  m_buffMgr = std::make_shared<BuffMgr>(this);
   items_ = std::make_shared<Rouge_Item_Mgr>(this);
   m_item_mgr = items_.get();
   m_baseStat = std::make_shared<BaseStat>(character, bonuses, this);
@@ -60,6 +62,10 @@ void Rouge_Player::OnInitialized(const BaseStatScobj* character, const BaseStat&
   node->SetActive(true);
   prePos = Position();
   die = false;
+}
+
+void Rouge_Player::AddBuff(IHitbrodercaster* hiter, BuffId buffID, int Duration, int level) {
+  m_buffMgr->AddBuff(hiter, buffID, Duration, level, false);
 }
 
 void Rouge_Player::OnFrame() {
@@ -110,6 +116,7 @@ void Rouge_Player::PlaceAt(Vec2 position) {
 void Rouge_Player::GameStart() {
   die = false;
   Raise(Events::PlayerHpChanged, playerhp());
+  ShowDashCharges(std::nullopt);
 }
 
 void Rouge_Player::GameWin(const ItemTable& /*items*/) {

@@ -55,6 +55,9 @@ class Rouge_Player final : public Entity {
   /// No hit lands for that long, in game time.
   void MakeInvulnerable(int milliseconds);
 
+  /// Puts a buff into its own manager, which nothing steps. Buffs that come with a hit do not reach it.
+  void AddBuff(IHitbrodercaster* hiter, BuffId buffID, int Duration, int level);
+
   /// The dodge roll.
   bool CheckAvoid() const;
   /// Rolls the block, and gives the damage that it and the armour leave.
@@ -127,7 +130,7 @@ class Rouge_Player final : public Entity {
 
   // player_dash.cpp
   void RechargeDash(float deltaTime);
-  /// `secondsLeft` is the wait for the next charge; none when it has just come.
+  /// `secondsLeft` is the wait for the next charge; none when there is nothing to wait for.
   void ShowDashCharges(std::optional<float> secondsLeft) const;
   void PuffSmoke() const;
   void SpawnShadow();
@@ -151,6 +154,8 @@ class Rouge_Player final : public Entity {
   void OnDodge();
 
   std::shared_ptr<Rouge_Item_Mgr> items_;
+  /// Not the entity's `m_buffmgr`, which stays null.
+  std::shared_ptr<BuffMgr> m_buffMgr;
   CellVisit cellVisit_;
   /// Where it was after the last frame.
   Vec2 prePos = kZero;
