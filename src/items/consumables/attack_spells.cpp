@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFriendlyWarning = 2;
-
 /// Every second or two, a few stars fall somewhere near.
 class Item_StarPotion_script final : public Consumable {
   static constexpr int kStarGapMs = 200;
@@ -113,8 +111,7 @@ class Item_fireBook_script final : public Consumable {
 
   void Circle(float deltaTime) {
     angle += kDegreesPerSecond * deltaTime;
-    for (int i = 0; i < kOrbs; ++i)
-      objs[i]->node->SetLocalPosition(StaticFunc::GetDir(angle + 360 / kOrbs * i) * kOrbit);
+    for (int i = 0; i < kOrbs; ++i) objs[i]->node->SetLocalPosition(Rotated(kUp, angle + 360 / kOrbs * i) * kOrbit);
   }
 
   void Scorch() const {

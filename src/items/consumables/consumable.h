@@ -45,6 +45,10 @@ class Consumable : public Rouge_Item {
   /// The seconds at which the tile's shade would be full.
   float maxTime = kIdleMaxTime;
 
+ protected:
+  /// The look of a warning circle that threatens only enemies.
+  static constexpr int kFriendlyWarning = 2;
+
  private:
   static constexpr float kIdleMaxTime = 30;
 

@@ -1,5 +1,7 @@
 // The consumables whose every use sets off something that then runs by itself.
 
+#include <limits>
+
 #include "combat/areas/area.h"
 #include "combat/areas/explosion.h"
 #include "core/sprite_animator.h"
@@ -8,8 +10,6 @@
 #include "items/item/item_script.h"
 
 namespace {
-
-constexpr int kFriendlyWarning = 2;
 
 /// Spikes that take a share of the health of whatever walks over them.
 class Item_spikeTrap_script final : public Consumable {
@@ -48,9 +48,18 @@ class Item_bomb_script final : public Consumable {
     auto* bomb = TakePooled<Spirate_player>(kBomb);
     bomb->Active(spot, 1);
     StaticFunc::SpawnCircleIndicator(spot, kFuseMs / 1000.f, 2 * kRadius, kFriendlyWarning);
-    // That sequence ends by returning the bomb to the pool.
-    After(kSwellMs, [bomb] { bomb->ChangeTag(SpriteType::Run); });
-    After(kFuseMs, [this, spot] { GoOff(spot); });
+    After(kSwellMs, [this, bomb] { Swell(bomb); });
+    After(kFuseMs, [this, bomb, spot] {
+      bomb->Die();
+      GoOff(spot);
+    });
+  }
+
+  /// Left to itself, the sequence would put the bomb away before the fuse has burnt down.
+  void Swell(Spirate_player* bomb) {
+    constexpr int kLastFrame = std::numeric_limits<int>::max();
+    bomb->ChangeTag(SpriteType::Run);
+    bomb->AddFrameEvent(kLastFrame, {this, [bomb] { bomb->play = false; }});
   }
 
   void GoOff(Vec2 spot) const {
