@@ -78,6 +78,8 @@ TEST_P(EveryItem, PlaysAtEveryLevel) {
     const int least = item.IsMaxLevel() ? kSecondsAtTheTop : kSecondsPerLevel;
     int seconds = 0;
     for (; seconds < least || (attacks && item.item_CaseDamage == before && seconds < kSecondsAtTheTop); ++seconds) {
+      // What stays where it was bought may be waiting for the player to come back.
+      if (seconds >= least) MovePlayer(kZero);
       FightOneSecond();
     }
     EXPECT_TRUE(!attacks || item.item_CaseDamage > before) << "no damage at level " << level;

@@ -16,7 +16,8 @@ constexpr Color kAlarm{1, 0, 0, 1};
 
 /// A bubble that swallows whole hits until its points are gone, and then recharges.
 class Item_shield_script final : public Rouge_Item {
-  static constexpr float kTopLevelReduction = 0.25f;
+  static constexpr float kHpSharePerLevel = 0.25f, kTopLevelReduction = 0.25f;
+  static constexpr int kLeastPointsPerLevel = 10;
 
   void OnAdd() override {
     Rouge_Item::OnAdd();
@@ -31,9 +32,10 @@ class Item_shield_script final : public Rouge_Item {
 
   void IntervalAction() override {
     UpdateStat();
-    const float maxHpRate = 0.25f * (item_cur_level + IsMaxLevel());
-    Hp = std::max(Cut(maxHpRate * user->MaxHp()), 10 * item_cur_level);
+    const float maxHpRate = kHpSharePerLevel * (item_cur_level + IsMaxLevel());
+    Hp = std::max(Cut(maxHpRate * user->MaxHp()), kLeastPointsPerLevel * item_cur_level);
     Subscribe(Hook::BeforeGetHurt);
+    widget.SetText("");
     Show(true);
   }
 
@@ -52,8 +54,8 @@ class Item_shield_script final : public Rouge_Item {
     shield->Child(0)->ChildAs<Text>(0)->Set(up ? std::to_string(Hp) : "");
     shield->Child(1)->SetActive(up);
     const bool reduces = up && IsMaxLevel();
-    if (std::exchange(hasAdd, reduces) != reduces)
-      AddModifier(ExtraStat::DamageReduction, reduces ? kTopLevelReduction : -kTopLevelReduction);
+    if (std::exchange(hasAdd, reduces) == reduces) return;
+    AddModifier(ExtraStat::DamageReduction, reduces ? kTopLevelReduction : -kTopLevelReduction);
   }
 
   Node* shield = nullptr;
@@ -88,6 +90,7 @@ class Item_shadowAvoid_script final : public Rouge_Item {
   void CreateShadow(float offset) {
     Node* copy = Instantiate(NeedTemplate(GameMgr::Instance().prefabPath), user->node);
     copy->SetActive(false);
+    copy->SetScale(kScale);
     copy->SetLocalPosition(kRight * Share(offset, user->SpriteScale()));
     SpriteRenderer* picture = shadows.emplace_back(copy->Get<Spirate_player>(), copy->Get<SpriteRenderer>()).picture;
     picture->color = kShade;
@@ -117,6 +120,7 @@ class Item_shadowAvoid_script final : public Rouge_Item {
 
   void IntervalAction() override {
     item_timer = 0;
+    widget.SetText("");
     Shadow& shadow = shadows[curShadow++];
     shadow.picture->node->SetActive(true);
     Change(shadow, kScale, kShade.a, 0.25f);
@@ -182,6 +186,8 @@ REGISTER_CLASS(Item_1UP_script);
 /// Turns a heavy hit, or any hit at low health, into a dash through whatever dealt it.
 class Item_ghostShoes_script final : public Rouge_Item {
   static constexpr int kFreeDashPercent = 15;
+  /// Shares of the owner's maximum health.
+  static constexpr float kFirstHeavyHit = 0.075f, kLaterHeavyHit = 0.05f;
 
   void OnAdd() override {
     Rouge_Item::OnAdd();
@@ -198,7 +204,7 @@ class Item_ghostShoes_script final : public Rouge_Item {
 
   void BeforeGetHurt(const DmgInfoPtr& info) override {
     if (user->forbiddenMove() || player->currentDashCount <= 0) return;
-    const float heavy = (item_cur_level == 1 ? 0.075f : 0.05f) * user->MaxHp();
+    const float heavy = (item_cur_level == 1 ? kFirstHeavyHit : kLaterHeavyHit) * user->MaxHp();
     if (info->dmg_dmg < heavy && user->Hp() > heavy) return;
     info->dmg_dmg = 0;
     player->UseDash(Normalized(info->dmg_hitpoint - UserPosition()), !(IsMaxLevel() && CheckBool(kFreeDashPercent)));

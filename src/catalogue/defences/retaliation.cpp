@@ -2,6 +2,7 @@
 #include "combat/projectiles/projectile.h"
 #include "core/scene/sorting_manager.h"
 #include "enemies/enemy.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/controls/slider.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
@@ -24,6 +25,7 @@ class Armour : public Rouge_Item {
   virtual void OnWorn() {}
 };
 
+/// Bursts with frost, the harder the more armour its wearer has.
 class Item_frozenArmor_script final : public Armour {
   static constexpr int kFreezeRatePerLevel = 75, kDamagePerLevel = 12;
 
@@ -33,7 +35,6 @@ class Item_frozenArmor_script final : public Armour {
     item_range = GetItemRange();
     item_baseDmg = Cut((user->Armor() + user->Attack()) / 2.5f + kDamagePerLevel * item_cur_level);
     item_kncokback = GetItemknockback();
-    item_critChance = -999;
   }
 
   void OnGetHurt(const DmgInfoPtr&) override {
@@ -48,6 +49,7 @@ class Item_frozenArmor_script final : public Armour {
 };
 REGISTER_CLASS(Item_frozenArmor_script);
 
+/// Scatters spikes, and pays a blow back tenfold.
 class Item_spikeArmor_script final : public Armour {
   static constexpr float returnDmgRate = 10;
 
@@ -79,6 +81,8 @@ REGISTER_CLASS(Item_spikeArmor_script);
 
 /// Rains stars round whoever has hurt the player.
 class Item_starNecklace_script final : public Rouge_Item {
+  static constexpr float kScatter = 2;
+
   void OnAdd() override {
     Rouge_Item::OnAdd();
     user->AddLuck(5);
@@ -90,12 +94,15 @@ class Item_starNecklace_script final : public Rouge_Item {
     if (IsMaxLevel()) user->AddLuck(10);
   }
 
+  void OnUpadate(float) override {}
+
   void OnGetHurt(const DmgInfoPtr& info) override {
     const Entity* attacker = AttackerOf(*info);
     if (!attacker) return;
     UpdateStat();
     PlaySfx(Sfx::Throw, 0.5f);
-    for (int k = 0; k < item_proj; ++k) DropStar(StaticFunc::GetRandomPos(attacker->Position(), 0, 2), item_range);
+    for (int k = 0; k < item_proj; ++k)
+      DropStar(StaticFunc::GetRandomPos(attacker->Position(), 0, kScatter), item_range, true);
   }
 };
 REGISTER_CLASS(Item_starNecklace_script);
@@ -119,6 +126,7 @@ class Item_ImpactShield_script final : public Rouge_Item {
 
   void OnStartDash() {
     prefab->SetLocalPosition(MoveDir() * kHeldOut);
+    prefab->Get<SpriteRenderer>()->flipY = MoveDir().x < 0;  // keeps it upright
     prefab->SetLocalRotation(AngleOf(MoveDir()));
     prefab->SetActive(true);
     const bool flings = IsMaxLevel() && user->Luck() >= RandomInt(0, 100);
@@ -130,7 +138,11 @@ class Item_ImpactShield_script final : public Rouge_Item {
     const DmgInfoPtr record = CreateDmg();
     for (Entity* enemy : EnemiesInLane(start, end, user->ColliderRadius(), way)) {
       record->dmg_knockDir = AimAt((start + end) / 2.f, enemy);
-      flings ? enemy->OutScreen(record->dmg_knockDir, this) : void(Hit(enemy, record));
+      if (flings) {
+        enemy->OutScreen(record->dmg_knockDir, this);
+      } else {
+        Hit(enemy, record);
+      }
     }
   }
 
@@ -141,6 +153,12 @@ REGISTER_CLASS(Item_ImpactShield_script);
 /// Stands where it was bought. While the player stays near, it protects, and charges up to heal and to strike.
 class Item_godnessStatue_script final : public Rouge_Item {
   static constexpr float kReduction = 0.2f;
+
+  struct Heal {
+    float rate;
+    int minHp;
+  };
+  static constexpr Heal kPlainHeal{0.075f, 2}, kTopLevelHeal{0.1f, 4};
 
   void OnAdd() override {
     Rouge_Item::OnAdd();
@@ -158,8 +176,9 @@ class Item_godnessStatue_script final : public Rouge_Item {
 
   void OnUpadate(float deltaTime) override {
     const bool inside = Distance(god->Position(), UserPosition()) <= item_range;
-    if (std::exchange(near, inside) != inside)
+    if (std::exchange(near, inside) != inside) {
       AddModifier(ExtraStat::DamageReduction, inside ? kReduction : -kReduction);
+    }
     fillCounter->Show(fillCounter->Value() + (inside ? deltaTime / interval : -deltaTime));
     if (fillCounter->Value() >= 1) Bless();
   }
@@ -167,7 +186,8 @@ class Item_godnessStatue_script final : public Rouge_Item {
   void Bless() {
     UpdateStat();
     fillCounter->Show(0);
-    user->AddHp(IsMaxLevel() ? std::max(4, Cut(0.1f * user->MaxHp())) : std::max(2, Cut(0.075f * user->MaxHp())));
+    const Heal heal = IsMaxLevel() ? kTopLevelHeal : kPlainHeal;
+    user->AddHp(std::max(heal.minHp, Cut(heal.rate * user->MaxHp())));
     ShowShockwave(god->Position(), item_range, 0.4f, true);
     HitCircle(god->Position(), item_range, CreateDmg());
   }

@@ -93,6 +93,7 @@ class Item_slimeFamily_script final : public Rouge_Item {
                                     {std::nullopt, 0, 0, 0, 2},
                                     {BuffId::Buff_Puzzle, 150, 1, 20, 0}};
   static constexpr float kReach = 0.6f, kLeash = 6;
+  static constexpr float kFirstSpeed = 3, kSpeedPerLevel = 0.25f;
 
   struct Slime {
     Node* node;
@@ -135,7 +136,7 @@ class Item_slimeFamily_script final : public Rouge_Item {
     if (Distance(at, UserPosition()) >= kLeash || LengthSquared(at - slime.nextPos) <= 0.5f)
       slime.nextPos = NearPlayer();
     const Vec2 way = Normalized(slime.nextPos - at);
-    slime.node->Move(way * ((3 + 0.25f * item_levelup()) * deltaTime));
+    slime.node->Move(way * ((kFirstSpeed + kSpeedPerLevel * item_levelup()) * deltaTime));
     slime.node->Get<SpriteRenderer>()->flipX = way.x < 0;
   }
 
@@ -160,6 +161,7 @@ REGISTER_CLASS(Item_slimeFamily_script);
 class Item_humburger_script final : public Rouge_Item {
   static constexpr int kRegeneration = 2;
   static constexpr float kHealShare = 0.04f, kScale = 2.5f;
+  static constexpr float kFirstSpeed = 2, kSpeedPerLevel = 0.5f, kStopsWithin = 1;
 
   void OnAdd() override {
     Rouge_Item::OnAdd();
@@ -179,9 +181,11 @@ class Item_humburger_script final : public Rouge_Item {
     if (active) {
       Rouge_Item::OnUpadate(deltaTime);
     } else if (item_timer > 0) {
-      widget.ShowCountdown(interval - (item_timer -= deltaTime), interval);
+      item_timer -= deltaTime;
+      widget.ShowCountdown(interval - item_timer, interval);
     }
-    active&& distance < 1 ? SetMoving(false) : Walk(deltaTime);
+    if (active && distance < kStopsWithin) return SetMoving(false);
+    Walk(deltaTime);
   }
 
   void SetNear(bool near) {
@@ -197,7 +201,7 @@ class Item_humburger_script final : public Rouge_Item {
     if (!cell) return;
     if (active && !cell->Walkable()) return burger->node->SetPosition(GameMgr::Instance().LastWalkablePos);
     SetMoving(true);
-    burger->node->Move(cell->direction * ((2 + 0.5f * item_levelup()) * deltaTime));
+    burger->node->Move(cell->direction * ((kFirstSpeed + kSpeedPerLevel * item_levelup()) * deltaTime));
     burger->SetFlip(cell->direction.x < 0);
   }
 

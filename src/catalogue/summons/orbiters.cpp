@@ -11,6 +11,7 @@ constexpr int kMostOrbiters = 9;
 /// Souls circle the player. Their kills add up to more maximum health.
 class Item_soulCollecter_script final : public Rouge_Item {
   static constexpr int kLooks = 4;
+  static constexpr int kFirstKillsPerHp = 60, kFewerKillsPerLevel = 10;
   static constexpr float kOrbit = 3, kDegreesPerSecond = 150;
 
   void OnAdd() override {
@@ -20,21 +21,28 @@ class Item_soulCollecter_script final : public Rouge_Item {
 
   void UpdateStat() override {
     Rouge_Item::UpdateStat();
-    while (Count(souls) < std::min(item_proj, kMostOrbiters))
+    while (Count(souls) < std::min(item_proj, kMostOrbiters)) {
       souls.push_back(CreatPrefab("_" + std::to_string(souls.size() % kLooks)));
+    }
+    PlaceSouls();
+  }
+
+  void PlaceSouls() const {
+    for (int i = 0; i < Count(souls); ++i) {
+      souls[i]->SetPosition(UserPosition() + StaticFunc::GetDir(angle + 360.f * i / Count(souls)) * kOrbit);
+    }
   }
 
   void OnUpadate(float deltaTime) override {
     angle = std::fmod(angle + kDegreesPerSecond * deltaTime, 360.f);
-    for (int i = 0; i < Count(souls); ++i)
-      souls[i]->SetPosition(UserPosition() + StaticFunc::GetDir(angle + 360.f * i / Count(souls)) * kOrbit);
+    PlaceSouls();
     Rouge_Item::OnUpadate(deltaTime);
   }
 
   void IntervalAction() override {
     const DmgInfoPtr record = CreateDmgInfo();
     for (int i = 0; i < Count(souls); ++i) killCount += HitCircle(souls[i]->Position(), item_range, record, 50);
-    const int requireKillCount = std::max(10, 60 - 10 * item_levelup());
+    const int requireKillCount = kFirstKillsPerHp - kFewerKillsPerLevel * item_levelup();
     if (killCount < requireKillCount) return;
     killCount -= requireKillCount;
     user->AddMaxHp(1);
@@ -48,6 +56,8 @@ REGISTER_CLASS(Item_soulCollecter_script);
 
 /// Orbs on ellipses that are tilted evenly against each other, like the paths in an atom.
 class Item_thunderReplusion_script final : public Rouge_Item {
+  static constexpr int kShockRate = 50, kTopLevelShockRate = 100;
+
   void OnAdd() override {
     Rouge_Item::OnAdd();
     UpdateStat();
@@ -68,7 +78,7 @@ class Item_thunderReplusion_script final : public Rouge_Item {
   void IntervalAction() override {
     for (int i = 0; i < std::min(item_proj, Count(orbs_)); ++i) {
       const DmgInfoPtr record = CreateDmgInfo();
-      const bool shocks = CheckDebuff(IsMaxLevel() ? 100 : 50);
+      const bool shocks = CheckDebuff(IsMaxLevel() ? kTopLevelShockRate : kShockRate);
       for (Entity* enemy : EnemiesInCircle(orbs_[i]->node->Position(), item_range)) {
         if (!Hit(enemy, record) || !shocks) continue;
         PlayEffect(PartKey("_hit"), enemy->Position(), 0.75f);
@@ -83,7 +93,7 @@ REGISTER_CLASS(Item_thunderReplusion_script);
 
 /// Swords fly straight out and curve back, for ever.
 class Item_holySword_script final : public Rouge_Item {
-  static constexpr float kSpeed = 10, kTurnRate = 5;
+  static constexpr float kSpeed = 10, kTurnRate = 5, kBladeLength = 2;
   static constexpr float kTurnsBeyondSquared = 9, kStraightensWithinSquared = 3;
   static constexpr float kHitSeconds = 0.033f;
   static constexpr int kHitsPerRefresh = 50;
@@ -114,17 +124,26 @@ class Item_holySword_script final : public Rouge_Item {
     if ((item_timer += deltaTime) < kHitSeconds) return;
     item_timer -= kHitSeconds;
     const DmgInfoPtr record = CreateDmgInfo();
-    for (int i = 0; i < Flying(); ++i)
-      HitAll(EnemiesOnRay(swords_[i].node->Position() - swords_[i].dir, swords_[i].dir, 2, 1), record);
+    for (int i = 0; i < Flying(); ++i) {
+      const Sword& sword = swords_[i];
+      HitAll(EnemiesOnRay(sword.node->Position() - sword.dir, sword.dir, kBladeLength, 1), record);
+    }
     if (++atkCounter % kHitsPerRefresh == 0) UpdateStat();
   }
 
   void Fly(Sword& sword, float deltaTime) const {
     const Vec2 home = UserPosition() - sword.node->Position();
     sword.returning = LengthSquared(home) >= (sword.returning ? kStraightensWithinSquared : kTurnsBeyondSquared);
-    if (sword.returning) sword.dir = Normalized(Lerp(sword.dir, Normalized(home), kTurnRate * deltaTime));
+    if (sword.returning) sword.dir = Steered(sword.dir, Normalized(home), kTurnRate * deltaTime);
     sword.node->SetRotation(StaticFunc::Euler(sword.dir, 0));
     sword.node->Move(sword.dir * (kSpeed * deltaTime));
+  }
+
+  /// Blending toward the exact opposite turns nothing, and would lose a sword whose owner stands still.
+  static Vec2 Steered(Vec2 dir, Vec2 wanted, float share) {
+    constexpr float kOpposite = -0.999f, kNudgeDegrees = 10;
+    if (glm::dot(dir, wanted) < kOpposite) wanted = RotateAround(wanted, kNudgeDegrees);
+    return Normalized(Lerp(dir, wanted, share));
   }
 
   std::vector<Sword> swords_;
@@ -188,13 +207,14 @@ class Item_yingyangyu_script final : public Rouge_Item {
       for (int k = 0; k < cardCount + item_proj; ++k) {
         const DmgInfoPtr record =
             NewDmgInfo(damage, crit, item_kncokback * cardKnockBouns, DamageType::Ranged, this, 0, 0, true, 1);
-        Projectile_Factory::Instance().Create(kCharm)->InitProj(ProjectileInfo{.startPos = orb.node->Position(),
-                                                                               .direction = StaticFunc::GetRandomDir(),
-                                                                               .dmginfo = record,
-                                                                               .exsitTime = 1,
-                                                                               .speed = 10 * item_range,
-                                                                               .precing = user->ProjPrecing(),
-                                                                               .SpriteRotateAngle = 90});
+        Projectile* charm = Projectile_Factory::Instance().Create(kCharm);
+        charm->InitProj(ProjectileInfo{.startPos = orb.node->Position(),
+                                       .direction = StaticFunc::GetRandomDir(),
+                                       .dmginfo = record,
+                                       .exsitTime = 1,
+                                       .speed = 10 * item_range,
+                                       .precing = user->ProjPrecing(),
+                                       .SpriteRotateAngle = 90});
       }
     }
   }

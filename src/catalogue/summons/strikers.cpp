@@ -28,6 +28,7 @@ class Item_swordSoul_script final : public Rouge_Item {
 
   void IntervalAction() override {
     UpdateStat();
+    if (swords_.empty() || item_proj <= 0) return;
     const Targets enemies = EnemiesInCircle(UserPosition(), item_range, 50);
     for (int i = 0; i < Count(swords_); ++i) {
       swords_[i].endPos = enemies.empty() ? UserPosition() + StaticFunc::GetCircleDir(i, Count(swords_)) * item_range
@@ -110,7 +111,8 @@ class Item_swordSoul2_script final : public Rouge_Item {
     const Vec2 back = sword->Position() - inward, end = sword->Position() + inward * (item_range * thrust.reach);
     const auto cut = [=, this] {
       HitAll(EnemiesOnSegment(back, end), CreateDmg());
-      sword->SetActive(busy = false);
+      sword->SetActive(false);
+      busy = false;
     };
     Sequence(this)
         .Append(TweenMove(sword, back, thrust.windUpSeconds).Ease(Ease::OutCubic))
@@ -132,10 +134,11 @@ class Item_spikeBox_script final : public Rouge_Item {
   void IntervalAction() override {
     UpdateStat();
     shieldcount = std::clamp(item_proj, 1, std::min(kMostPairs, maxProjCount() + 1));
-    while (Count(pairs_) < shieldcount)
-      pairs_.push_back({CreatPrefab()->Get<Spirate_player>(), CreatPrefab()->Get<Spirate_player>()});
+    while (Count(pairs_) < shieldcount) pairs_.push_back({NewShield(), NewShield()});
     for (int i = 0; i < shieldcount; ++i) Slam(pairs_[i], 4 * item_range);
   }
+
+  Spirate_player* NewShield() { return CreatPrefab()->Get<Spirate_player>(); }
 
   void Slam(Pair pair, float gap) {
     const Vec2 middle = StaticFunc::GetRandomPos(UserPosition(), 1, gap);
@@ -146,9 +149,11 @@ class Item_spikeBox_script final : public Rouge_Item {
       shield->AddFrameEvent(kHitFrame, {this, &Item_spikeBox_script::CheckEnemy});
       TweenMoveX(shield->node, middle.x, 0.5f);
     }
-    pair[0]->AddFrameEvent(kLastFrame, {this, [pair] {
-                                          for (const Spirate_player* shield : pair) shield->node->SetActive(false);
-                                        }});
+    pair[0]->AddFrameEvent(kLastFrame, {this, [pair] { End(pair); }});
+  }
+
+  static void End(Pair pair) {
+    for (const Spirate_player* shield : pair) shield->node->SetActive(false);
   }
 
   /// Each shield's check covers all the pairs, so more of them also hit more often.

@@ -13,6 +13,9 @@ class Item_aliceDoll_script final : public Rouge_Item {
   static constexpr float kHangSeconds = 10, kHitSeconds = 0.1f;
   static constexpr float kStringPerRange = 4, kGreatString = 5;
   static constexpr float kDamping = 0.85f, kSlowingPerSwing = 0.125f;
+  static constexpr float kDegreesPerSecond = 100;
+  /// The least height of a pivot above the map's bottom edge.
+  static constexpr float kLowestPivot = 5;
 
   struct Puppet {
     /// Puts it on the end of its string, which points that way from the pivot.
@@ -53,15 +56,18 @@ class Item_aliceDoll_script final : public Rouge_Item {
     if (!IsMaxLevel() || Alice.node) return;
     Alice = {.node = CreatPrefab(), .length = kGreatString};
     ChangeAlicePos();
+    MoveAlice(0);
   }
+
+  static float NewAmplitude() { return RandomFloat(50, 80); }
 
   void Addprefabs() {
     if (Count(dolls_) == kMostDolls) return;
-    Doll doll{{.node = CreatPrefab(), .length = kStringPerRange * item_range}, RandomFloat(50, 80)};
+    Doll doll{{.node = CreatPrefab(), .length = kStringPerRange * item_range}, NewAmplitude()};
     const Vec2 place = StaticFunc::GetMapPos(StaticFunc::GetRandomPos(UserPosition(), 1, doll.length));
     doll.pivot = place - RotateAround(kDown, doll.maxAngle) * doll.length;
     doll.node->SetScale(2 * item_range);
-    dolls_.push_back(doll);
+    Swing(dolls_.emplace_back(doll), 0);
   }
 
   void OnUpadate(float deltaTime) override {
@@ -77,7 +83,7 @@ class Item_aliceDoll_script final : public Rouge_Item {
 
   static void Swing(Doll& doll, float deltaTime) {
     doll.timer += deltaTime;
-    const float progress = doll.timer * 50 / doll.maxAngle * (1 - kSlowingPerSwing * doll.swings);
+    const float progress = doll.timer * kDegreesPerSecond / (2 * doll.maxAngle) * (1 - kSlowingPerSwing * doll.swings);
     doll.Hang(RotateAround(kDown, doll.maxAngle * (2 * progress - 1) * (doll.moveToLeft ? -1 : 1)));
     if (progress < 1) return;
     doll.swings += doll.moveToLeft;
@@ -89,9 +95,9 @@ class Item_aliceDoll_script final : public Rouge_Item {
   void ResetPos(int index) {
     UpdateStat();
     Vec2 pivot = StaticFunc::GetMapPos(StaticFunc::GetRandomPos(UserPosition(), 1, item_range));
-    pivot.y = std::max<float>(pivot.y, GridCtrl::Instance()->MapLeftDown().y + 5);
+    pivot.y = std::max<float>(pivot.y, GridCtrl::Instance()->MapLeftDown().y + kLowestPivot);
     Doll& doll = dolls_[index];
-    doll = {{doll.node, pivot, kStringPerRange * item_range}, RandomFloat(50, 80), 0, 0, doll.moveToLeft};
+    doll = {{doll.node, pivot, kStringPerRange * item_range}, NewAmplitude(), 0, 0, doll.moveToLeft};
   }
 
   void ChangeAlicePos() {
@@ -117,8 +123,8 @@ class Item_aliceDoll_script final : public Rouge_Item {
   void Strike(const Puppet& puppet, float radius, const DmgInfoPtr& record) const {
     const Vec2 place = puppet.node->Position();
     HitCircle(place, radius, record);
-    std::array<Collider*, 25> buffer;
     if (!mgr->Summon_ClearProj) return;
+    std::array<Collider*, 25> buffer;
     for (const Collider* shot : StaticFunc::GetEProjs(place, 1, buffer)) shot->node->Get<Entity>()->Die();
   }
 

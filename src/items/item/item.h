@@ -217,7 +217,7 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   static void ShowShockwave(Vec2 center, float radius, float seconds, bool withSound = false);
   static void ShowIceBurst(Vec2 center, float scale);
   /// A star that falls for a second, and then hits the circle with the item's damage.
-  void DropStar(Vec2 target, float radius);
+  void DropStar(Vec2 target, float radius, bool withSound = false);
   /// A bolt on every enemy in the circle; electrified ones take the item's damage once more.
   void CreateThunderAtk(Vec2 pos, float dmgBouns, float range);
   /// A bolt on the record's target. `shokedChance` is in percent, and `index` picks the look.

@@ -41,11 +41,11 @@ void Rouge_Item::ShowIceBurst(Vec2 center, float scale) {
   PlayEffect(kIceBurst, center, 1, scale);
 }
 
-void Rouge_Item::DropStar(Vec2 target, float radius) {
+void Rouge_Item::DropStar(Vec2 target, float radius, bool withSound) {
   static const PoolKey kStar{"Partical/FallenStar"};
   const Vec2 start = target + Vec2(-0.25f, 1) * RandomFloat(8, 12);
   const auto land = [=, this] {
-    ShowShockwave(target, radius, 0.5f);
+    ShowShockwave(target, radius, 0.5f, withSound);
     HitCircle(target, radius, CreateDmg());
   };
   TakePooled<FallenProjectile>(kStar)->Init(start, target, 1, {this, land}, 1, 0);
