@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/input/input.h"
 #include "items/item/item_script.h"
 #include "items/shop/store.h"
 #include "support/run_test.h"
@@ -37,7 +38,14 @@ class EveryItem : public Run, public ::testing::WithParamInterface<std::string> 
     Kill(Spawn("Enemy_zombie", {.at = Player().Position() + kUp}));
     if (seconds_ % 4 == 0) Player().UseDash(seconds_ % 8 == 0 ? kLeft : kRight, false);
     Game().SetExp(0);
+    if (GetParam() == "Item_cristmasSpear") PaceAbout();
     Wait(1);
+  }
+
+  /// For an item that works only on the move.
+  void PaceAbout() const {
+    Input::Send(InputEvent::Release(seconds_ % 2 == 0 ? Key::A : Key::D));
+    Input::Send(InputEvent::Press(seconds_ % 2 == 0 ? Key::D : Key::A));
   }
 
  private:

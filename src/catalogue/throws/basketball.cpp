@@ -25,7 +25,7 @@ class Item_basketBall_script final : public Rouge_Item {
   // In ranges, and ranges a second.
   static constexpr float kSight = 5;
   static constexpr float kSpeed = 10;
-  static constexpr float kFlightScalePerRadius = 2;
+  static constexpr float kFlightScalePerRadius = 1.75f;
   static constexpr float kFlightSeconds = 1.02f;
   static constexpr float kHitSeconds = 0.06f;
   static constexpr float kFlightSpin = 720;

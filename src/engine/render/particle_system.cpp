@@ -188,7 +188,12 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& particle, cons
   } else if (local) {
     at.right = emitter.right;
   }
-  if (const float turn = particle.angle + particle.spin * age; turn != 0) at.right = Rotated(at.right, turn);
+  float turn = particle.angle + particle.spin * age;
+  if (local && !alignToVelocity && emitter.Mirrored()) {
+    (emitter.scale.x < 0 ? at.scale.x : at.scale.y) *= -1;
+    turn = -turn;
+  }
+  if (turn != 0) at.right = Rotated(at.right, turn);
 
   Color tint = color * KeyAt(colorOverLife, share, kWhite);
   if (1 - share < fade) tint.a *= (1 - share) / fade;

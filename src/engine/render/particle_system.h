@@ -66,7 +66,7 @@ class ParticleSystem final : public Renderer {
   /// throws into the fan.
   float direction = 90;
   float arc = 360;
-  /// Particles move with the node. Otherwise they stay where they were born.
+  /// Particles move, turn and mirror with the node. Otherwise they stay where they were born.
   bool local = false;
   /// With false, lengths are world units whatever the node's scale.
   bool scaled = true;

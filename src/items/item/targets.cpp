@@ -84,6 +84,11 @@ int HitCircle(Vec2 center, float radius, const DmgInfoPtr& record, int limit) {
   return HitAll(EnemiesInCircle(center, radius, limit), record);
 }
 
+void HitLine(Vec2 from, Vec2 to, const DmgInfoPtr& record) {
+  std::array<RayHit, Targets::kUsualLimit> buffer;
+  EnemyCtrl::CheckEnemiesLineHit(from, to, buffer, record);
+}
+
 DmgInfoPtr Scaled(DmgInfoPtr record, float damageFactor, float knockFactor) {
   record->dmg_dmg = record->info_baseDmg = Cut(record->info_baseDmg * damageFactor);
   record->dmg_knockback = record->info_baseknock = record->info_baseknock * knockFactor;

@@ -59,6 +59,8 @@ bool Hit(Entity* target, const DmgInfoPtr& record);
 int HitAll(const Targets& targets, const DmgInfoPtr& record);
 /// Hits every enemy in the circle, and knocks them away from its centre.
 int HitCircle(Vec2 center, float radius, const DmgInfoPtr& record, int limit = Targets::kUsualLimit);
+/// Hits every enemy on the segment, each from the point where the line meets it.
+void HitLine(Vec2 from, Vec2 to, const DmgInfoPtr& record);
 
 /// Scales the record for every hit that it will make, where a plain edit would last only for the next one.
 DmgInfoPtr Scaled(DmgInfoPtr record, float damageFactor, float knockFactor = 1);
