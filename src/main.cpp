@@ -16,7 +16,7 @@ constexpr int kFirstScene = 0;
 
 void Play() {
   Engine engine;
-  Display display("Swarmhold");
+  Display display("Swarmhold", {"title", "ui"});
   Preferences::Current().Open(Preferences::UserFolder(kProgram));
   OpenSpeaker();
   AllowOpeningLinks();

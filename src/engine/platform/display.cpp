@@ -23,8 +23,8 @@ constexpr double kSyncHeadroom = 1.1;
 
 }  // namespace
 
-Display::Display(const std::string& title)
-    : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize()),
+Display::Display(const std::string& title, const std::vector<std::string>& firstPages)
+    : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize(), firstPages),
       seenSize_(Window::Current().WindowedSize()),
       askedAt_(RealClock::now()) {}
 

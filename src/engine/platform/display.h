@@ -11,8 +11,9 @@ class Engine;
 /// The real window: it plays an engine in real time, and keeps the native window and `Window` in step.
 class Display {
  public:
-  /// Throws `std::runtime_error`, with a line for the player, if the window cannot be opened.
-  explicit Display(const std::string& title);
+  /// Throws `std::runtime_error`, with a line for the player, if the window cannot be opened. `firstPages` names the
+  /// atlas pages that the first picture needs.
+  Display(const std::string& title, const std::vector<std::string>& firstPages);
 
   /// Runs frames until the engine quits.
   void Run(Engine& engine);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/content.h"
@@ -18,6 +19,8 @@ constexpr int kBytesPerPixel = 4;
 constexpr int kSmallestMipmap = 2;
 /// Stays with the sharper copy until it is shrunk to half, the most that smooth sampling covers without gaps.
 constexpr float kMipmapBias = -0.5f;
+/// A memory page is converted this much at a time, which spares a second copy of all of it.
+constexpr int kRowsPerBand = 64;
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
 Bitmap Premultiplied(Bitmap bitmap) {
@@ -62,9 +65,12 @@ bool StartVideo(Painter::Target target) {
 
 }  // namespace
 
-Painter::Painter(Target target, const std::string& title, Vec2i size) : pages_(AtlasPages().size()) {
+Painter::Painter(Target target, const std::string& title, Vec2i size, const std::vector<std::string>& firstPages)
+    : pages_(AtlasPages().size()) {
   if (!StartVideo(target)) throw std::runtime_error("there is no display to open a window on");
   IMG_Init(IMG_INIT_PNG);
+  for (const std::string& name : firstPages)
+    StartDecoding(std::ranges::find(AtlasPages(), name) - AtlasPages().begin());
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -110,16 +116,7 @@ const Painter::Page& Painter::PageFor(int index) {
   if (index >= Count(pages_)) pages_.resize(index + 1);
   Page& page = pages_[index];
   if (MemoryPage* memory = MemoryPage::Find(index)) {
-    const MemoryPage::Rows rows = memory->TakeChanges();
-    if (page.tried && rows.first == rows.end) return page;
-    if (page.texture) {
-      const Bitmap band = Premultiplied(RowsOf(memory->Pixels(), rows));
-      const SDL_Rect area{0, rows.first, band.size.x, band.size.y};
-      SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
-      AddMipmaps(page);
-    } else {
-      Upload(page, Premultiplied(memory->Pixels()));
-    }
+    UploadChanges(page, *memory);
   } else if (page.decoding.valid()) {
     Upload(page, page.decoding.get());
     if (!page.texture) LogError("cannot load the atlas page {0}", AtlasPages()[index]);
@@ -127,14 +124,31 @@ const Painter::Page& Painter::PageFor(int index) {
   return page;
 }
 
-void Painter::Upload(Page& page, const Bitmap& premultiplied) {
-  const Vec2i size = premultiplied.size;
+bool Painter::CreateTexture(Page& page, Vec2i size) {
   page.tried = true;
   page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
-  if (!page.texture) return;
+  if (!page.texture) return false;
   page.size = size;
   SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-  SDL_UpdateTexture(page.texture, nullptr, premultiplied.pixels.data(), size.x * kBytesPerPixel);
+  return true;
+}
+
+void Painter::Upload(Page& page, const Bitmap& premultiplied) {
+  if (!CreateTexture(page, premultiplied.size)) return;
+  SDL_UpdateTexture(page.texture, nullptr, premultiplied.pixels.data(), premultiplied.size.x * kBytesPerPixel);
+  AddMipmaps(page);
+}
+
+void Painter::UploadChanges(Page& page, MemoryPage& memory) {
+  const Bitmap& pixels = memory.Pixels();
+  MemoryPage::Rows rows = memory.TakeChanges();
+  if (!page.tried && CreateTexture(page, pixels.size)) rows = {0, pixels.size.y};
+  if (!page.texture || rows.first == rows.end) return;
+  for (int y = rows.first; y < rows.end; y += kRowsPerBand) {
+    const Bitmap band = Premultiplied(RowsOf(pixels, {y, std::min(y + kRowsPerBand, rows.end)}));
+    const SDL_Rect area{0, y, band.size.x, band.size.y};
+    SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
+  }
   AddMipmaps(page);
 }
 

@@ -15,8 +15,9 @@ class Painter {
  public:
   enum class Target { Screen, Offscreen };
 
-  /// Throws `std::runtime_error`, with a line for the player, if there is no display or no OpenGL.
-  Painter(Target target, const std::string& title, Vec2i size);
+  /// Throws `std::runtime_error`, with a line for the player, if there is no display or no OpenGL. The atlas pages
+  /// named in `firstPages` are decoded while the window opens.
+  Painter(Target target, const std::string& title, Vec2i size, const std::vector<std::string>& firstPages = {});
   Painter(const Painter&) = delete;
   ~Painter();
 
@@ -44,7 +45,10 @@ class Painter {
   Vec2i OutputSize() const;
   void StartDecoding(int index);
   const Page& PageFor(int index);
+  /// False if the graphics card refuses.
+  bool CreateTexture(Page& page, Vec2i size);
   void Upload(Page& page, const Bitmap& premultiplied);
+  void UploadChanges(Page& page, MemoryPage& memory);
   void AddMipmaps(const Page& page);
 
   SDL_Window* window_ = nullptr;
