@@ -1,13 +1,11 @@
 #pragma once
 
 #include "combat/projectiles/projectile.h"
-#include "support/run_test.h"
+#include "support/item_test.h"
 
 /// A run in which damage can be counted exactly.
-class WeaponTest : public Run {
+class WeaponTest : public ItemTest {
  protected:
-  static constexpr int kDummyHp = 100'000;
-
   /// An item that never crits by itself, and pushes nobody out of its own way.
   static Rouge_Item& Arm(Name id, int level = 1) {
     Rouge_Item& item = Give(id, level);
@@ -26,9 +24,6 @@ class WeaponTest : public Run {
 
   /// What one hit deals, with the run's multipliers.
   static int Blow(Rouge_Item& item, float bonus = 0) { return item.CreateDmg({.dmgBouns = bonus})->dmg_dmg; }
-
-  static Rouge_Enemy& Dummy(Vec2 at) { return Spawn("Enemy_zombie", {.at = at, .hp = kDummyHp, .still = true}); }
-  static int Lost(const Entity& dummy) { return kDummyHp - dummy.Hp(); }
 
   /// The item's projectiles that are in the air.
   static std::vector<Projectile*> ShotsOf(const Rouge_Item& item) {
