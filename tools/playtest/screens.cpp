@@ -14,6 +14,7 @@
 #include "game/hub/game_manager.h"
 #include "game/records/language.h"
 #include "game/records/save_data.h"
+#include "game/records/settings.h"
 #include "game/registry/registry.h"
 #include "items/item/item.h"
 #include "items/shop/store.h"
@@ -136,6 +137,19 @@ void VisitRun(Tour& tour) {
   tour.Click("Result/MainPage");
 }
 
+void VisitConsole(Tour& tour) {
+  SettingMgr::Instance().DebugMod = true;
+  tour.Click("Menu/Play");
+  tour.Click("MapPanel/Play");
+  tour.Click("Console/Command");
+  Input::Send(InputEvent::Type("/item "));
+  tour.Settle();
+  tour.Shoot("console");
+  SettingMgr::Instance().DebugMod = false;
+  GameMgr::Instance().ReturnToMainPage();
+  tour.Settle();
+}
+
 void VisitMaps(Tour& tour) {
   const std::vector<std::string>& maps = GameMgr::Instance().versionScobj->AddMaps;
   SaveDataManager::Instance().WinSummary = Count(maps);
@@ -159,6 +173,7 @@ Report WriteScreens(const std::filesystem::path& folder) {
     VisitCharacterSelect(tour);
     VisitRun(tour);
     VisitMaps(tour);
+    VisitConsole(tour);
   }
   return {{"files", files}};
 }

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/enum_array.h"
@@ -20,6 +21,7 @@ struct Controls {
   EnumArray<Key, KeyState, static_cast<std::size_t>(Key::Count)> keys;
   EnumArray<Axis, float, static_cast<std::size_t>(Axis::Count)> sticks;
   Vec2 pointer = kZero;
+  bool typing = false, typingNextFrame = false;
 };
 
 void Controls::Apply(InputEvent& event) {
@@ -48,6 +50,8 @@ void Controls::Apply(InputEvent& event) {
 
 Controls& State() { return Service<Controls>(); }
 
+KeyState StateOf(Key key) { return State().typing && key < Key::MouseLeft ? KeyState() : State().keys[key]; }
+
 template <class... Keys>
 float AnyHeld(Keys... keys) {
   return (Input::Held(keys) || ...) ? 1 : 0;
@@ -74,9 +78,9 @@ void Input::Click(Vec2 position, Key button) {
   Tap(button);
 }
 
-bool Input::Held(Key key) { return State().keys[key].held; }
-bool Input::Pressed(Key key) { return State().keys[key].pressed; }
-bool Input::Released(Key key) { return State().keys[key].released; }
+bool Input::Held(Key key) { return StateOf(key).held; }
+bool Input::Pressed(Key key) { return StateOf(key).pressed; }
+bool Input::Released(Key key) { return StateOf(key).released; }
 
 float Input::Value(Axis axis) { return std::clamp(FromKeys(axis) + State().sticks[axis], -1.f, 1.f); }
 
@@ -84,8 +88,11 @@ Vec2 Input::Pointer() { return State().pointer; }
 
 std::span<const InputEvent> Input::Events() { return State().current; }
 
+void Input::ClaimKeyboard() { State().typingNextFrame = true; }
+
 void Input::BeginFrame() {
   Controls& state = State();
+  state.typing = std::exchange(state.typingNextFrame, false);
   for (KeyState& key : state.keys) key.pressed = key.released = false;
   state.current.swap(state.waiting);
   state.waiting.clear();

@@ -69,6 +69,8 @@ class Input {
 
   /// This frame's events in order, for whoever needs touches, the wheel or typed text.
   static std::span<const InputEvent> Events();
+  /// For whoever takes typing: in the next frame the keyboard's keys show only in `Events`, and steer nothing.
+  static void ClaimKeyboard();
 
  private:
   friend class Engine;

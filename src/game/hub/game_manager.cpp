@@ -145,11 +145,17 @@ void GameMgr::SetFightStype(int mainStyle, int subStyle) {
 int GameMgr::TargetFrame() const { return SettingMgr::Instance().TargetFrame(); }
 
 const Sprite* GameMgr::GetItemIcon(const std::string& id) {
-  return id.empty() || id == " " ? nullptr : NeedSprite("Icon_" + id);
+  if (id.empty() || id == " ") return nullptr;
+  const Sprite* fromUpdate = HotABManager::GetNewSprites("Icon_" + id);
+  return fromUpdate ? fromUpdate : NeedSprite("Icon_" + id);
 }
 
 Rouge_Item* GameMgr::CreateItem(Entity* user, Rouge_Item_Mgr* container, const std::string& id) const {
   return versionScobj->CreateItem(user, container, id);
+}
+
+std::shared_ptr<Hot_Consumable> GameMgr::CreateHotItem(const std::string& id) const {
+  return versionScobj->CreateHotItem(id);
 }
 
 bool GameMgr::CheckBool2(float hundredths, int luck) {

@@ -17,6 +17,7 @@
 class BaseStat;
 class BaseStatScobj;
 class Entity;
+class Hot_Consumable;
 class Node;
 class Proj_scobj;
 class Rouge_Item;
@@ -81,6 +82,7 @@ class GameMgr final : public Singleton<GameMgr> {
   /// 0 for an item that the player does not own.
   int GetItemLevel(const std::string& id) const;
   Rouge_Item* CreateItem(Entity* user, Rouge_Item_Mgr* container, const std::string& id) const;
+  std::shared_ptr<Hot_Consumable> CreateHotItem(const std::string& id) const;
 
   /// Rolls a chance given in percent. Each point of luck, up to 34 either way, changes it by a two-hundredth of itself.
   static bool CheckBool(float percent, int luck = 0) { return CheckBool2(percent * 100, luck); }
@@ -103,6 +105,8 @@ class GameMgr final : public Singleton<GameMgr> {
   /// A prototype of every item and consumable, which never gets an owner.
   OrderedMap<std::string, std::shared_ptr<Rouge_Item>> itemDics;
   std::set<std::string> consunables;
+  /// Those of them that come from the update code.
+  OrderedMap<std::string, std::shared_ptr<Hot_Consumable>> hotConsumablesDic;
   OrderedMap<Name, Proj_scobj*> ProjDics;
   /// By character id.
   OrderedMap<std::string, BaseStatScobj*> playerStatObjsDic;

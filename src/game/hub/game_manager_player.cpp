@@ -1,5 +1,6 @@
 #include "combat/grid/grid_manager.h"
 #include "core/loop/timers.h"
+#include "game/bridge/update_code.h"
 #include "game/hub/game_manager.h"
 #include "game/registry/registry.h"
 #include "items/item/item.h"
@@ -18,6 +19,7 @@ void GameMgr::InitPlayer(Node* body) {
   player = body->Add<Rouge_Player>();
   InitStat();
   After(kMapBuildDelayMs, {this, &GameMgr::PlacePlayerOnMap});
+  UpdateCode::InitPlayer(player);
   GetHurtSummary = 0;
 }
 

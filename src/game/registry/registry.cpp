@@ -7,6 +7,8 @@
 #include "engine/assets/fields.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/bridge/hot_consumable.h"
+#include "game/bridge/update_code.h"
 #include "game/hub/game_manager.h"
 #include "game/records/settings.h"
 #include "game/registry/consumable_text.h"
@@ -66,6 +68,7 @@ void VersionScobj::OnInit() {
   InitProjectileInfos();
   InitPlayerInfos();
   InitUpgrades();
+  InitHotConsumables();
   InitAchievement();
   GameMgr::Instance().MaxSlot = maxSlot;
 }
@@ -80,6 +83,22 @@ void VersionScobj::InitItems() const {
   }
   for (const std::string& id : AddConsumables) {
     if (AddPrototype(id)) GameMgr::Instance().consunables.insert(id);
+  }
+}
+
+void VersionScobj::InitHotConsumables() {
+  UpdateCode::AttachHost();
+  CreateHotFunc = UpdateCode::Bind<Members(const std::string&)>("ItemMgr", "InitItem");
+  GameMgr& game = GameMgr::Instance();
+  for (const std::string& id : AddHotConsumables) {
+    if (!UpdateCode::FindType(id)) break;
+    LogInfo("HotItem:{0}", id);
+    if (const std::shared_ptr<Hot_Consumable> item = CreateHotItem(id)) {
+      game.itemDics[id] = game.hotConsumablesDic[id] = item;
+      game.consunables.insert(id);
+    } else {
+      LogError("The update code cannot make {0}", id);
+    }
   }
 }
 
@@ -119,6 +138,11 @@ Rouge_Item* VersionScobj::CreateItem(Entity* user, Rouge_Item_Mgr* container, co
   Scene::Current().Hold(item);
   item->InitItem(user, container, config);
   return item.get();
+}
+
+std::shared_ptr<Hot_Consumable> VersionScobj::CreateHotItem(const std::string& id) const {
+  const Members object = CreateHotFunc ? CreateHotFunc(id) : Members();
+  return object ? std::make_shared<Hot_Consumable>(object) : nullptr;
 }
 
 std::string VersionScobj::GetItemDescription(const std::string& id) const {

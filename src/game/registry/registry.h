@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/content.h"
 
 class Entity;
+class Hot_Consumable;
+class Members;
 class Rouge_Item;
 class Rouge_Item_Mgr;
 
@@ -21,6 +25,8 @@ class VersionScobj final : public Config {
   /// A new item for `user`, which stays until the scene goes; a plain consumable if the id has no class. Null, with an
   /// error, when it has no config.
   Rouge_Item* CreateItem(Entity* user, Rouge_Item_Mgr* container, const std::string& id) const;
+  /// Null when the update code is not loaded, or cannot make it.
+  std::shared_ptr<Hot_Consumable> CreateHotItem(const std::string& id) const;
 
   /// A consumable's description in the current language, made from its config; empty for any other id.
   std::string GetItemDescription(const std::string& id) const;
@@ -45,8 +51,11 @@ class VersionScobj final : public Config {
 
  private:
   void InitItems() const;
+  void InitHotConsumables();
   void InitProjectileInfos() const;
   void InitPlayerInfos() const;
   void InitUpgrades() const;
   void InitAchievement() const;
+
+  std::function<Members(const std::string&)> CreateHotFunc;
 };

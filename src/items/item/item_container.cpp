@@ -2,6 +2,7 @@
 
 #include "combat/model/entity.h"
 #include "enemies/manager/enemy_manager.h"
+#include "game/bridge/update_code.h"
 #include "game/hub/game_manager.h"
 #include "game/hud/player_info.h"
 #include "items/consumables/consumable.h"
@@ -24,6 +25,7 @@ Rouge_Item_Mgr::Rouge_Item_Mgr(Entity* owner) : user(owner) {
   Listen(Events::RestartGame, {this, &Rouge_Item_Mgr::ClearAll});
   const GameMgr& game = GameMgr::Instance();
   for (int i = 0; i < Count(IsStyle); ++i) IsStyle[i] = i == game.fightStyle || i == game.subFightStyle;
+  if (auto tick = UpdateCode::Bind<void(float)>("ItemMgr", "UpdateHotItems")) UpdateHotItem = {this, std::move(tick)};
 }
 
 void Rouge_Item_Mgr::AddItem(Name id) {

@@ -23,6 +23,7 @@ void TextField::OnFrame() {
   for (const InputEvent& event : Input::Events()) {
     if (editing_) Take(event);
   }
+  if (editing_) Input::ClaimKeyboard();
 }
 
 void TextField::OnDisable() {

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "update/members.h"
+
+extern "C" [[gnu::visibility("default")]] TypeLookup GetType;
