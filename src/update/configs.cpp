@@ -89,9 +89,9 @@ std::string HotStatName::GetOtherName(Player::SpecialValue stat, bool chinese) c
 
 std::string HotStatName::GetCardName(const std::string& name, bool chinese) {
   static const std::map<std::string, std::string> cardNameDic{
-      {"碰撞", "Collider"}, {"弹幕", "Proj"}, {"塔楼", "Tower"}, {"爆炸", "Explosion"}, {"激光", "Laser"},
-      {"利器", "Spike"}, {"燃烧", "Fire"}, {"闪电", "Lightning"}, {"特殊", "Special"}, {"流水", "Ice"},
-      {"雷电", "Thunder"}, {"召唤物", "Summon"}, {"通用", "Normal"}, {"陷阱", "Trap"}, {"道具", "Item"}};
+      {"碰撞", "Collider"}, {"弹幕", "Proj"},     {"塔楼", "Tower"},     {"爆炸", "Explosion"}, {"激光", "Laser"},
+      {"利器", "Spike"},    {"燃烧", "Fire"},     {"闪电", "Lightning"}, {"特殊", "Special"},   {"流水", "Ice"},
+      {"雷电", "Thunder"},  {"召唤物", "Summon"}, {"通用", "Normal"},    {"陷阱", "Trap"},      {"道具", "Item"}};
   if (name.empty() || chinese) return name;
   const auto found = cardNameDic.find(name);
   return found == cardNameDic.end() ? "Error" : found->second;

@@ -15,7 +15,9 @@ class HotStatName {
  public:
   explicit HotStatName(const ConfigText& text);
 
-  std::string GetStatName(Player::Stat stat, bool chinese) const { return GetStatName(static_cast<int>(stat), chinese); }
+  std::string GetStatName(Player::Stat stat, bool chinese) const {
+    return GetStatName(static_cast<int>(stat), chinese);
+  }
   std::string GetStatName(int stat, bool chinese) const;
   std::string GetExtraStatName(Player::ExtraStat stat, bool chinese) const;
   std::string GetOtherName(Player::SpecialValue stat, bool chinese) const;

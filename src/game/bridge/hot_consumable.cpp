@@ -13,7 +13,9 @@ Hot_Consumable::Hot_Consumable(Members object) : obj(std::move(object)) {
   itemScobj = &config_;
 }
 
-std::string Hot_Consumable::GetItemName() const { return obj.Get<std::string>(InChinese() ? "ItemName" : "ItemName_En"); }
+std::string Hot_Consumable::GetItemName() const {
+  return obj.Get<std::string>(InChinese() ? "ItemName" : "ItemName_En");
+}
 
 std::string Hot_Consumable::GetCardType() const {
   return obj.Get<std::string>(InChinese() ? "ItemCardType" : "ItemCardTypeEn");
