@@ -15,7 +15,7 @@ TEST_F(Registry, AConsumableNeedsNoClassAndIsDescribedFromItsConfig) {
        EnemyPowerRate: -0.2, EnemiesTimeScale: 0.0005, AddBaseValue: true,
        powerUpStatName: [stat_luck], powerUpStatValue: [0], powerUpCardName: [Melee], powerUpCardValue: [0.1]}
   )");
-  Boot();
+  Game().StartUp();
   const VersionScobj& registry = *Game().versionScobj;
   EXPECT_TRUE(Game().itemDics.Contains("Item_pie"));
   EXPECT_EQ(registry.GetItemDescription("Item_pie"),
