@@ -19,6 +19,8 @@ inline constexpr int Layer_UnWalkable = 16;
 inline constexpr int Layer_Barrier = 17;
 inline constexpr int Layer_SpawnPt = 18;
 inline constexpr int Layer_Indicators = 19;
+inline constexpr int Layer_TowerBase = 26;
+inline constexpr int Layer_PoweredTowerBase = 27;
 
 }  // namespace Defult_Layer
 

@@ -5,6 +5,7 @@
 #include "core/events/events.h"
 #include "enemies/enemy_script.h"
 #include "engine/assets/content.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/settings.h"
 
@@ -50,6 +51,15 @@ void Boss::OnUpdate(float deltaTime) {
 
 void Boss::OnFixedUpdate(float deltaTime) {
   if (m_buffmgr) m_buffmgr->UpdateBuff(deltaTime);
+}
+
+void Boss::Flash() {
+    const float half = ImmuneTime / 2000.f;
+    ++ImmuneCount;
+    Sequence(this)
+        .Append(TweenFade(spriteRenderer, 0.5f, half))
+        .Append(TweenFade(spriteRenderer, 1, half))
+        .Call({this, [this] { --ImmuneCount; }});
 }
 
 void Boss::OutScreen(Vec2, IHitbrodercaster* item) {

@@ -20,6 +20,8 @@ class Boss : public Rouge_Enemy {
   void TakeStats(const std::string& configName);
   /// Announces it, and has it stepped until the run ends.
   void EnterFight();
+  /// Fades it for an instant, in which it counts as immune.
+  void Flash();
 
   virtual bool Rejects(const DmgInfo& /*info*/) const { return false; }
   /// After a hit that it survived.

@@ -3,7 +3,6 @@
 #include "enemies/bosses/boss.h"
 #include "enemies/bosses/boss_skill.h"
 #include "engine/base/log.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace {
 
@@ -26,14 +25,7 @@ class Boss_DarkSword_script final : public Boss {
 
   bool Rejects(const DmgInfo& info) const override { return IsImmune() && !info.Ignore_Inumme; }
 
-  void OnWounded(int, bool) override {
-    const float half = ImmuneTime / 2000.f;
-    ++ImmuneCount;
-    Sequence(this)
-        .Append(TweenFade(spriteRenderer, 0.5f, half))
-        .Append(TweenFade(spriteRenderer, 1, half))
-        .Call({this, [this] { --ImmuneCount; }});
-  }
+  void OnWounded(int, bool) override { Flash(); }
 
   /// Kept after the boss's death, for the timers that still use it.
   std::unique_ptr<Brain> m_brain;
