@@ -4,11 +4,11 @@
 #include "core/pool/plain_pool.h"
 #include "core/sprite_animator.h"
 #include "engine/base/random.h"
+#include "engine/tween/tween.h"
 #include "game/hub/game_manager.h"
 #include "items/item/targets.h"
 #include "player/character/player.h"
 #include "tower/mode/tower_panel.h"
-#include "engine/tween/tween.h"
 #include "tower/specials/tower_special.h"
 
 namespace {

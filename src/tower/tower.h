@@ -5,8 +5,8 @@
 #include <set>
 
 #include "combat/model/hit_contracts.h"
-#include "engine/scene/node.h"
 #include "engine/base/handler.h"
+#include "engine/scene/node.h"
 #include "tower/tower_config.h"
 
 class Spirate_player;

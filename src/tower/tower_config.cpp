@@ -26,9 +26,9 @@ void TowerScobj::Describe(Fields& fields) {
 
   const auto complete = [this](const auto&... lists) { return ((Count(lists) >= MaxLevel) && ...); };
   fields.Check(MaxLevel >= 1 && MaxLevel <= kLooks, "MaxLevel", "must be at least 1, and no more than the looks");
-  fields.Check(complete(Name, Attack, AtkInterval, Knock, Bullet, Range, SpecialRate, RequirePt, SellPt,
-                        PoweredName, PoweredAttack, PoweredInterval, PoweredKnock, PoweredBullet,
-                        PoweredRange, PowerdSpecialRate, PoweredRequirePt, PoweredSellPt),
+  fields.Check(complete(Name, Attack, AtkInterval, Knock, Bullet, Range, SpecialRate, RequirePt, SellPt, PoweredName,
+                        PoweredAttack, PoweredInterval, PoweredKnock, PoweredBullet, PoweredRange, PowerdSpecialRate,
+                        PoweredRequirePt, PoweredSellPt),
                "MaxLevel", "is more than one of the lists has entries");
   fields.Check(minSpd > 0 && minSpd >= ShortestInterval(TowerID), "minSpd", "is too short for this kind to fire");
 }

@@ -54,12 +54,12 @@ void Boss::OnFixedUpdate(float deltaTime) {
 }
 
 void Boss::Flash() {
-    const float half = ImmuneTime / 2000.f;
-    ++ImmuneCount;
-    Sequence(this)
-        .Append(TweenFade(spriteRenderer, 0.5f, half))
-        .Append(TweenFade(spriteRenderer, 1, half))
-        .Call({this, [this] { --ImmuneCount; }});
+  const float half = ImmuneTime / 2000.f;
+  ++ImmuneCount;
+  Sequence(this)
+      .Append(TweenFade(spriteRenderer, 0.5f, half))
+      .Append(TweenFade(spriteRenderer, 1, half))
+      .Call({this, [this] { --ImmuneCount; }});
 }
 
 void Boss::OutScreen(Vec2, IHitbrodercaster* item) {

@@ -1,12 +1,12 @@
 #include "combat/feedback/particles.h"
 #include "combat/lasers/lightning_chain.h"
 #include "combat/model/entity.h"
+#include "core/loop/timers.h"
 #include "core/sprite_animator.h"
+#include "engine/base/format.h"
 #include "engine/render/line_renderer.h"
 #include "items/item/targets.h"
 #include "tower/kinds/tower_shots.h"
-#include "core/loop/timers.h"
-#include "engine/base/format.h"
 #include "tower/tower.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include "combat/projectiles/ball_projectiles.h"
 #include "combat/projectiles/lobbed_projectiles.h"
 #include "core/geometry/directions.h"
+#include "core/loop/timers.h"
 #include "core/sprite_animator.h"
 #include "engine/base/random.h"
+#include "engine/tween/tween.h"
 #include "items/item/targets.h"
 #include "tower/kinds/tower_shots.h"
 #include "tower/mode/tower_panel.h"
-#include "core/loop/timers.h"
-#include "engine/tween/tween.h"
 #include "tower/tower.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "combat/projectiles/projectile.h"
 #include "core/geometry/directions.h"
 #include "core/sprite_animator.h"
-#include "tower/kinds/tower_shots.h"
 #include "engine/tween/tween.h"
+#include "tower/kinds/tower_shots.h"
 #include "tower/tower.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include "combat/grid/grid_manager.h"
 #include "combat/model/entity.h"
 #include "core/events/events.h"
+#include "core/loop/timers.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "game/records/settings.h"
 #include "items/item/targets.h"
-#include "core/loop/timers.h"
-#include "engine/base/format.h"
-#include "engine/scene/clock.h"
 #include "tower/mode/tower_panel.h"
 
 REGISTER_CLASS(TMod_MainManager);

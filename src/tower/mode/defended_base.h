@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/math.h"
 #include "core/singletons.h"
+#include "engine/base/math.h"
 
 class Bar;
 class Text;

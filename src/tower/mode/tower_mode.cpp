@@ -3,16 +3,16 @@
 #include <ranges>
 
 #include "core/events/events.h"
+#include "core/loop/timers.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/input/input.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/pointer.h"
 #include "game/hub/game_manager.h"
 #include "game/registry/registry.h"
 #include "items/shop/store.h"
 #include "player/character/player.h"
 #include "tower/mode/tower_panel.h"
-#include "core/loop/timers.h"
-#include "engine/scene/clock.h"
 #include "tower/tower.h"
 
 void TowerModPanelCtrl::Init() {
@@ -76,5 +76,6 @@ void TowerModPanelCtrl::OnGameOver() {
 }
 
 int TowerModPanelCtrl::Standing(const std::string& towerId) const {
-  return static_cast<int>(std::ranges::count_if(TowerDics, [&](const auto& built) { return built.second->ID == towerId; }));
+  return static_cast<int>(
+      std::ranges::count_if(TowerDics, [&](const auto& built) { return built.second->ID == towerId; }));
 }

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/geometry/layers.h"
 #include "engine/assets/fields.h"
+#include "engine/assets/sprite.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -18,7 +19,6 @@
 #include "game/registry/registry.h"
 #include "game/ui/slide.h"
 #include "items/shop/store.h"
-#include "engine/assets/sprite.h"
 #include "tower/tower.h"
 
 namespace {
@@ -93,7 +93,9 @@ void TowerModPanelCtrl::OnClickTowerBase(Node* base, bool powered) {
     ShowTargetMode();
     curTower->OpenIndicator(false);
   }
-  SlideToY(isEmpty ? EmptyPanel : FullPanel, kShownY, kViewSlideSeconds).RealTime().Then({this, [this] { isAnim = false; }});
+  SlideToY(isEmpty ? EmptyPanel : FullPanel, kShownY, kViewSlideSeconds).RealTime().Then({this, [this] {
+                                                                                            isAnim = false;
+                                                                                          }});
 }
 
 void TowerModPanelCtrl::ClosePanel() {
@@ -101,7 +103,9 @@ void TowerModPanelCtrl::ClosePanel() {
   isAnim = true;
   if (isEmpty) ResizeRangeCircle(circleIndicator, 0);
   if (curTower) curTower->CloseIndicator();
-  SlideToY(isEmpty ? EmptyPanel : FullPanel, 0, kViewSlideSeconds).RealTime().Then({this, &TowerModPanelCtrl::OnClosed});
+  SlideToY(isEmpty ? EmptyPanel : FullPanel, 0, kViewSlideSeconds)
+      .RealTime()
+      .Then({this, &TowerModPanelCtrl::OnClosed});
 }
 
 // The lock and the time scale go back together, or another panel could take the slow motion for the game's speed.

@@ -1,6 +1,8 @@
 // What the tower panel's two views say.
 
 #include "core/custom_colors.h"
+#include "engine/assets/sprite.h"
+#include "engine/base/format.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -8,8 +10,6 @@
 #include "items/shop/store.h"
 #include "tower/mode/tower_panel.h"
 #include "tower/specials/tower_special.h"
-#include "engine/base/format.h"
-#include "engine/assets/sprite.h"
 #include "tower/tower.h"
 
 namespace {

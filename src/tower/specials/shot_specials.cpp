@@ -116,7 +116,9 @@ struct TowerSp_frozenSpike final : TowerSp {
     flight.SetProjSpeed(2 * tower.actualRange(), 0.5f);
     Projectile* spike = Launch(kSpike, flight);
     if (!spike || !freezes) return;
-    const auto freeze = [&tower](const DmgInfoPtr& hit) { hit->hitReciver->AddBuff(&tower, BuffId::Buff_Frozen, 50, 1); };
+    const auto freeze = [&tower](const DmgInfoPtr& hit) {
+      hit->hitReciver->AddBuff(&tower, BuffId::Buff_Frozen, 50, 1);
+    };
     spike->OnHitAction.Add({&tower, freeze});
   }
 };

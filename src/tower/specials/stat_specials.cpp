@@ -48,12 +48,16 @@ class Mounting : public TowerSp {
 };
 
 struct TowerSp_ChargeShoot final : Mounting {
-  TowerSp_ChargeShoot() : Mounting("蓄力射击", "每攻击会增加2%攻击间隔但增加4%攻击,直到100%攻击加成后后清除效果", {.damage = 0.04f, .speed = -0.02f}) {}
+  TowerSp_ChargeShoot()
+      : Mounting("蓄力射击", "每攻击会增加2%攻击间隔但增加4%攻击,直到100%攻击加成后后清除效果",
+                 {.damage = 0.04f, .speed = -0.02f}) {}
 };
 REGISTER_CLASS(TowerSp_ChargeShoot);
 
 struct TowerSp_FaserShoot final : Mounting {
-  TowerSp_FaserShoot() : Mounting("急速射击", "每次成功射击后缩短2%攻击间隔但降低1%攻击,直到50%后清除效果", {.damage = -0.01f, .speed = 0.02f}) {}
+  TowerSp_FaserShoot()
+      : Mounting("急速射击", "每次成功射击后缩短2%攻击间隔但降低1%攻击,直到50%后清除效果",
+                 {.damage = -0.01f, .speed = 0.02f}) {}
 };
 REGISTER_CLASS(TowerSp_FaserShoot);
 
@@ -88,17 +92,20 @@ struct TowerSp_DoubleShoot final : Fixed {
 REGISTER_CLASS(TowerSp_DoubleShoot);
 
 struct TowerSp_LaserAtkOne final : Fixed {
-  TowerSp_LaserAtkOne() : Fixed("集束射击", "激光塔只会攻击1个单位,但伤害降低25%", {.damage = -0.25f, .tag = TowerTag::ATKONE}) {}
+  TowerSp_LaserAtkOne()
+      : Fixed("集束射击", "激光塔只会攻击1个单位,但伤害降低25%", {.damage = -0.25f, .tag = TowerTag::ATKONE}) {}
 };
 REGISTER_CLASS(TowerSp_LaserAtkOne);
 
 struct TowerSp_bTowerScattor final : Fixed {
-  TowerSp_bTowerScattor() : Fixed("[弩箭塔]散射", "额外发射1只弩箭,但弩箭塔的攻击更加分散", {.tag = TowerTag::Scattor}) {}
+  TowerSp_bTowerScattor()
+      : Fixed("[弩箭塔]散射", "额外发射1只弩箭,但弩箭塔的攻击更加分散", {.tag = TowerTag::Scattor}) {}
 };
 REGISTER_CLASS(TowerSp_bTowerScattor);
 
 struct TowerSp_frozenPowered final : Fixed {
-  TowerSp_frozenPowered() : Fixed("[冰霜塔]冻结强化", "增加减速强度和冻结敌人的几率", {.tag = TowerTag::FrozenPowered}) {}
+  TowerSp_frozenPowered()
+      : Fixed("[冰霜塔]冻结强化", "增加减速强度和冻结敌人的几率", {.tag = TowerTag::FrozenPowered}) {}
 };
 REGISTER_CLASS(TowerSp_frozenPowered);
 
@@ -108,7 +115,8 @@ struct TowerSp_fireBigFireBall final : Fixed {
 REGISTER_CLASS(TowerSp_fireBigFireBall);
 
 struct TowerSp_fireFireBallSpread final : Fixed {
-  TowerSp_fireFireBallSpread() : Fixed("[火焰塔]分裂火球", "火球命中后有一定几率分裂为2个小火球", {.tag = TowerTag::FireBallSpread}) {}
+  TowerSp_fireFireBallSpread()
+      : Fixed("[火焰塔]分裂火球", "火球命中后有一定几率分裂为2个小火球", {.tag = TowerTag::FireBallSpread}) {}
 };
 REGISTER_CLASS(TowerSp_fireFireBallSpread);
 
@@ -118,7 +126,8 @@ struct TowerSp_LightningPowered final : Fixed {
 REGISTER_CLASS(TowerSp_LightningPowered);
 
 struct TowerSp_LightningDouble final : Fixed {
-  TowerSp_LightningDouble() : Fixed("[闪电塔]强力电击", "对[感电]敌人伤害翻倍，否则减少40%", {.tag = TowerTag::DoubleToE}) {}
+  TowerSp_LightningDouble()
+      : Fixed("[闪电塔]强力电击", "对[感电]敌人伤害翻倍，否则减少40%", {.tag = TowerTag::DoubleToE}) {}
 };
 REGISTER_CLASS(TowerSp_LightningDouble);
 
