@@ -72,4 +72,23 @@ TEST_F(Progress, AWonRunAdvancesItsAchievementsOnceAndTheyAreKept) {
   for (const auto& [id, progress] : expected) EXPECT_EQ(Goal(id).GetPreValue(), progress) << id;
 }
 
+TEST_F(Progress, ThePagesFollowTheLanguageAndTheCodexTurnsToItsLastPageAndNoFurther) {
+  Preferences::Current().SetText("Settings", R"({"Language":0})");
+  Boot();
+  Click("OpenSettings");
+  Wait(0.5f);
+  Choose("Language/Choice", 1);
+  Click("Settings/Close");
+  Wait(0.5f);
+  EXPECT_EQ(TextAt("Upgrades/Next/Bonus"), "Max HP <color=#ff5163>+10</color>");
+  EXPECT_EQ(TextAt("Goal/Words"), Game().achievements[0].GetAchievementDes(false));
+
+  Click("OpenCodex");
+  Wait(0.5f);
+  const int lastPage = (Count(Game().itemDics) - 1) / 30;
+  for (int i = 0; i <= lastPage; ++i) Click("Codex/Following");
+  EXPECT_EQ(TextAt("PageNumber"), std::to_string(lastPage + 1));
+  EXPECT_EQ(TextAt("Entry/Name"), Game().itemDics.At(30 * lastPage).second->GetItemName());
+}
+
 }  // namespace
