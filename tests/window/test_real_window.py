@@ -32,6 +32,19 @@ Switchboard:
 """
 WINDOW_RULES = "    Window: {base: Core/Window}\n"
 
+# Places as shares of the picture, from its top left. Those on buttons lie beside the label, where the colour shows.
+AGREE, MENU_PLAY, MENU_QUIT = (0.695, 0.767), (0.917, 0.33), (0.917, 0.84)
+START_RUN, LEAVE_RUN = (0.942, 0.86), (0.663, 0.795)
+FIELD = [(x / 40, y / 20) for x in range(8, 33) for y in range(3, 17)]
+
+
+def is_green(color):
+    return color[1] > max(color[0], color[2]) + 15
+
+
+def is_red(color):
+    return color[0] > max(color[1], color[2]) + 80
+
 
 class RealWindow(unittest.TestCase):
     def setUp(self):
@@ -76,6 +89,27 @@ class RealWindow(unittest.TestCase):
             screen.seek(4 * ((y - SCREEN_HEIGHT) * SCREEN_WIDTH + x), os.SEEK_END)
             return struct.unpack("<I", screen.read(4))[0] & 0xFFFFFF
 
+    def on_screen(self, place):
+        """A new player's game is as wide as the screen."""
+        height = SCREEN_WIDTH * 9 / 16
+        return round(place[0] * SCREEN_WIDTH), round(SCREEN_HEIGHT / 2 + (place[1] - 0.5) * height)
+
+    def color(self, place):
+        return self.pixel(*self.on_screen(place)).to_bytes(3, "big")
+
+    def click(self, place):
+        self.xdotool("mousemove", *self.on_screen(place), "sleep", 0.2, "click", 1)
+
+    def press(self, what, place, shows):
+        """Clicks until the button has gone: one that is still sliding in does not answer."""
+        def gone():
+            self.click(place)
+            time.sleep(0.5)
+            return not shows(self.color(place))
+
+        self.wait_for(what, lambda: shows(self.color(place)))
+        self.wait_for(f"an answer from {what}", gone)
+
     def wait_for(self, what, holds):
         deadline = time.monotonic() + PATIENCE_SECONDS
         while not holds():
@@ -86,6 +120,9 @@ class RealWindow(unittest.TestCase):
 
     def assert_quits_cleanly(self):
         self.game.terminate()  # reaches the game as a request to close its window
+        self.assert_ends_cleanly()
+
+    def assert_ends_cleanly(self):
         log = self.game.communicate(timeout=PATIENCE_SECONDS)[1]
         self.assertEqual(self.game.returncode, 0, log)
         self.assertNotIn("error:", log)
@@ -95,11 +132,27 @@ class RealWindow(unittest.TestCase):
         self.assertRegex(game.communicate(timeout=PATIENCE_SECONDS)[1], r"\Aswarmhold: .*display.*\n\Z")
         self.assertNotEqual(game.returncode, 0)
 
-    def test_the_main_page_appears(self):
+    def test_a_new_player_starts_a_run_walks_pauses_and_quits(self):
+        def share_changed(before):
+            differences = (max(abs(a - b) for a, b in zip(old, self.color(place))) for old, place in zip(before, FIELD))
+            return sum(difference > 25 for difference in differences) / len(FIELD)
+
         self.start(PROGRAM)
-        places = [(x, y) for x in range(200, 1400, 60) for y in range(200, 800, 60)]
-        self.wait_for("a picture", lambda: len({self.pixel(*place) for place in places}) > 30)
-        self.assert_quits_cleanly()
+        self.press("the consent button", AGREE, is_green)
+        self.press("the menu's Play", MENU_PLAY, is_green)
+        self.press("character select's Play", START_RUN, is_green)
+        self.wait_for("the meadow", lambda: sum(is_green(self.color(place)) for place in FIELD) > len(FIELD) / 2)
+        time.sleep(1)  # for the last of the wipe
+
+        start = [self.color(place) for place in FIELD]
+        self.xdotool("keydown", "d")
+        self.wait_for("the ground to scroll", lambda: share_changed(start) > 0.15)
+        self.xdotool("keyup", "d", "key", "Escape")
+        self.press("the pause panel's way out", LEAVE_RUN, is_red)
+
+        self.wait_for("the menu", lambda: is_green(self.color(MENU_PLAY)) and not is_green(self.color((0.5, 0.9))))
+        self.wait_for("the end", lambda: self.click(MENU_QUIT) or self.game.poll() is not None)
+        self.assert_ends_cleanly()
 
     def test_a_click_finds_its_target_in_a_letterboxed_window(self):
         self.start_with_scene(SWITCH_SCENE)

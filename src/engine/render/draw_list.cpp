@@ -15,6 +15,16 @@ DrawList::Point MakePoint(Vec2 position, Vec2 texel, Color color, Blend blend) {
   return {position, texel, ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha), cover};
 }
 
+bool SameKind(const DrawList::Batch& a, const DrawList::Batch& b) {
+  return a.page == b.page && a.multiply == b.multiply && a.clip == b.clip;
+}
+
+Rect BoundsOf(std::span<const DrawList::Point> points) {
+  Rect bounds{points.front().position, points.front().position};
+  for (const DrawList::Point& point : points) bounds = bounds.Including(point.position);
+  return bounds;
+}
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -26,11 +36,8 @@ void DrawList::Clear() {
 }
 
 DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
-  const bool multiply = blend == Blend::Multiply;
-  const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-  if (!last || last->page != page || last->multiply != multiply || last->clip != clip) {
-    batches_.push_back({page, multiply, clip, static_cast<int>(pointCount_), 0, static_cast<int>(indexCount_), 0});
-  }
+  const Batch fresh{page, blend == Blend::Multiply, clip, static_cast<int>(pointCount_), 0, static_cast<int>(indexCount_), 0};
+  if (batches_.empty() || !SameKind(batches_.back(), fresh)) batches_.push_back(fresh);
   if (pointCount_ + count > points_.size()) points_.resize(2 * (pointCount_ + count));
   if (indexCount_ + indices.size() > indices_.size()) indices_.resize(2 * (indexCount_ + indices.size()));
 
@@ -79,6 +86,40 @@ void DrawList::AddSprite(const Sprite& sprite, const Transform& at, Color color,
 
 void DrawList::AddSprite(const Sprite& sprite, const Rect& area, Color color, Blend blend) {
   AddPicture(sprite, {area.min, {area.max.x, area.min.y}, area.max, {area.min.x, area.max.y}}, color, blend);
+}
+
+void DrawList::JoinBatches(int first) {
+  struct Piece {
+    Batch batch;
+    Rect bounds;
+    /// The piece that starts the batch it goes into.
+    int leader = 0;
+  };
+  std::vector<Piece> pieces;
+  for (const Batch& batch : std::span(batches_).subspan(first)) {
+    Piece& piece = pieces.emplace_back(batch, BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount)));
+    for (const Piece& earlier : std::span(pieces).first(pieces.size() - 1)) {
+      if (earlier.leader > piece.leader && earlier.bounds.Overlaps(piece.bounds)) piece.leader = earlier.leader;
+    }
+    while (pieces[piece.leader].leader != piece.leader || !SameKind(pieces[piece.leader].batch, batch)) ++piece.leader;
+  }
+  if (pieces.empty()) return;
+
+  const Batch start = pieces.front().batch;
+  const std::vector<Point> points(Points().begin() + start.firstPoint, Points().end());
+  const std::vector<int> indices(Indices().begin() + start.firstIndex, Indices().end());
+  batches_.resize(first);
+  pointCount_ = start.firstPoint;
+  indexCount_ = start.firstIndex;
+  const Rect clipBefore = clip;
+  std::ranges::stable_sort(pieces, {}, &Piece::leader);
+  for (const auto& [batch, bounds, leader] : pieces) {
+    clip = batch.clip;
+    Point* target = Append(batch.page, batch.multiply ? Blend::Multiply : Blend::Normal, batch.pointCount,
+                           std::span(indices).subspan(batch.firstIndex - start.firstIndex, batch.indexCount));
+    std::copy_n(points.begin() + (batch.firstPoint - start.firstPoint), batch.pointCount, target);
+  }
+  clip = clipBefore;
 }
 
 Rect DrawList::Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }

@@ -64,6 +64,10 @@ class DrawList {
   /// Stretched over `area`.
   void AddSprite(const Sprite& sprite, const Rect& area, Color color = kWhite, Blend blend = Blend::Normal);
 
+  /// Joins the batches from `first` on into fewer, without changing the picture: a batch moves back to an earlier one
+  /// of its kind when it covers nothing in between. A row of framed, labelled icons then costs as much as one.
+  void JoinBatches(int first);
+
   /// The part of the canvas that is not clipped, in the view's units.
   Rect Visible() const;
   /// The atlas page on which a plain shape is cheapest to add next; see `WhiteTexel`.

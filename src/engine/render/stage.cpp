@@ -65,7 +65,9 @@ void Stage::Draw(DrawList& list) {
   list.view = Camera::MainView();
   DrawWorld(list);
   list.view = {};
+  const int worldBatches = Count(list.Batches());
   DrawScreenUi(list);
+  list.JoinBatches(worldBatches);
 }
 
 void Stage::Collect(const Rect& area) {

@@ -65,6 +65,29 @@ TEST_F(Drawing, LayersComeFirstThenHeightAmongActorsAndOrderElsewhere) {
   EXPECT_THAT(Marks(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
 }
 
+TEST_F(Drawing, BatchesAreJoinedOnlyPastWhatTheyDoNotCover) {
+  DrawList list;
+  int mark = 0;
+  const auto add = [&](const char* sprite, float x) {
+    list.AddSprite(*NeedSprite(sprite), Rect::Around({x, 50}, {10, 10}), {++mark / 255.f, 0, 0, 1});
+  };
+  for (const float x : {100, 200, 300}) {
+    add("white@ui", x);
+    add("white@icons", x);
+  }
+  add("white@ui", 105);
+  list.JoinBatches(0);
+
+  std::vector<std::vector<int>> batches;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    std::vector<int>& marks = batches.emplace_back();
+    for (int i = 0; i < batch.indexCount; i += 6) {
+      marks.push_back(list.Points()[batch.firstPoint + list.Indices()[batch.firstIndex + i]].r);
+    }
+  }
+  EXPECT_THAT(batches, ElementsAre(ElementsAre(1, 3, 5), ElementsAre(2, 4, 6), ElementsAre(7)));
+}
+
 TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
   Node* first = Marked(1, kZero);
   for (int mark : {2, 3, 4}) Marked(mark, kZero);
