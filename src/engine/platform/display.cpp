@@ -21,6 +21,15 @@ constexpr auto kRestTime = 300ms;
 /// Vertical sync does not hold back a hidden window, or any with some drivers. A cap just above it then does.
 constexpr double kSyncHeadroom = 1.1;
 
+/// Full screen is only a request to the window manager. Where there is none, SDL would go on to draw a picture of the
+/// display's size into the small window.
+void CoverDisplay(SDL_Window* window) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
 }  // namespace
 
 Display::Display(const std::string& title, const std::vector<std::string>& firstPages)
@@ -58,10 +67,14 @@ void Display::GrantWishes(Time now) {
   }
 
   const bool switched = std::exchange(fullScreen_, window.fullScreen) != window.fullScreen;
+  if (switched && fullScreen_) CoverDisplay(native);
   if (switched) SDL_SetWindowFullscreen(native, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!window.TakeSizeRequest() && !switched) return;
   askedAt_ = now;
-  if (!fullScreen_) SDL_SetWindowSize(native, window.WindowedSize().x, window.WindowedSize().y);
+  if (fullScreen_) return;
+  SDL_SetWindowSize(native, window.WindowedSize().x, window.WindowedSize().y);
+  const int centre = SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(0, SDL_GetWindowDisplayIndex(native)));
+  if (switched) SDL_SetWindowPosition(native, centre, centre);
 }
 
 void Display::ReportChanges(Time now) {

@@ -36,7 +36,8 @@ void DrawList::Clear() {
 }
 
 DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
-  const Batch fresh{page, blend == Blend::Multiply, clip, static_cast<int>(pointCount_), 0, static_cast<int>(indexCount_), 0};
+  const Batch fresh{page, blend == Blend::Multiply,      clip, static_cast<int>(pointCount_),
+                    0,    static_cast<int>(indexCount_), 0};
   if (batches_.empty() || !SameKind(batches_.back(), fresh)) batches_.push_back(fresh);
   if (pointCount_ + count > points_.size()) points_.resize(2 * (pointCount_ + count));
   if (indexCount_ + indices.size() > indices_.size()) indices_.resize(2 * (indexCount_ + indices.size()));
