@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/events/events.h"
+#include "enemies/manager/enemy_manager.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -19,6 +20,8 @@
 #include "items/item/item.h"
 #include "items/shop/store.h"
 #include "player/character/player.h"
+#include "playtest/bot/builder.h"
+#include "tower/mode/tower_panel.h"
 
 namespace {
 
@@ -150,6 +153,36 @@ void VisitConsole(Tour& tour) {
   tour.Settle();
 }
 
+/// Builds a tower on each base in sight, through the panel, and waits for the horde.
+void VisitTowers(Tour& tour) {
+  constexpr int kPoints = 200, kSettlesUntilBattle = 13, kCrowd = 90, kCrowdLevel = 45;
+  const TowerModPanelCtrl& panel = *TowerModPanelCtrl::Instance();
+  GameMgr::Instance().player->MakeInvulnerable(600'000);
+  StoreMgr::Instance()->opensEachMinute = false;
+  StoreMgr::Instance()->ChangePt(kPoints);
+
+  for (const Node* base : Scene::Current().Find("Bases")->Children()) {
+    if (!ClickInWorld(base->Position())) continue;
+    const int built = Count(panel.TowerDics);
+    tour.Settle();
+    tour.Click("Catalogue/" + panel.towerScobjs[built * 5 % Count(panel.towerScobjs)]->TowerID);
+    if (built == 2) tour.Shoot("tower_catalogue");
+    tour.Click("Catalogue/Build");
+    ClickInWorld(base->Position());
+    tour.Settle();
+    for (int level = 0; level < built % 3; ++level) tour.Click("Built/Upgrade");
+    if (built == 1) tour.Shoot("tower_details");
+    tour.Click("Built/Close");
+  }
+
+  EnemyCtrl& horde = *EnemyCtrl::Instance();
+  const Name kinds[] = {"Enemy_zombie", "Enemy_zombie_ice", "Enemy_zombie_mummy"};
+  for (int i = 0; i < kCrowd; ++i)
+    horde.SpawnEnemy(kinds[i % 3], horde.spawnPoints[i % Count(horde.spawnPoints)] + DirectionOf(4.f * i), kCrowdLevel);
+  for (int i = 0; i < kSettlesUntilBattle; ++i) tour.Settle();
+  tour.Shoot("tower_battle");
+}
+
 void VisitMaps(Tour& tour) {
   const std::vector<std::string>& maps = GameMgr::Instance().versionScobj->AddMaps;
   SaveDataManager::Instance().WinSummary = Count(maps);
@@ -158,6 +191,7 @@ void VisitMaps(Tour& tour) {
     tour.Click("Maps/" + map);
     tour.Click("MapPanel/Play");
     tour.Shoot("map_" + map);
+    if (TowerModPanelCtrl::Instance()) VisitTowers(tour);
     GameMgr::Instance().ReturnToMainPage();
     tour.Settle();
   }

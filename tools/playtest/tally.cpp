@@ -16,6 +16,9 @@
 #include "items/item/item.h"
 #include "items/item/item_container.h"
 #include "player/character/player.h"
+#include "tower/mode/defended_base.h"
+#include "tower/mode/tower_panel.h"
+#include "tower/tower.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ void Tally::Observe() {
   peakEnemies_ = std::max(peakEnemies_, EnemyCtrl::Instance()->enemiesCount);
   if (!Over()) NoteItems(game.player->m_item_mgr->ItemDics);
   WatchBoss();
+  WatchTowers();
   Mix(GameRandom().State());
   Mix(game.player->Position());
   Mix(game.player->Hp());
@@ -76,6 +80,14 @@ void Tally::WatchBoss() {
   const Name state = boss_ && boss_->m_fsm ? boss_->m_fsm->CurrentStat() : Name();
   if (std::exchange(bossState_, state) == state) return;
   if (state.Text().find("Skill") != std::string::npos) ++bossSkills_[state.Text()];
+}
+
+void Tally::WatchTowers() {
+  const TowerModPanelCtrl* panel = TowerModPanelCtrl::Instance();
+  if (!panel) return;
+  keepHp_ = TMod_MainManager::Instance()->Hp;
+  towers_.clear();
+  for (const auto& [base, tower] : panel->TowerDics) ++towers_[tower->ID];
 }
 
 Report Tally::Summary() const {
@@ -92,7 +104,8 @@ Report Tally::Summary() const {
           {"spawned", spawned_},
           {"boss_skills", bossSkills_},
           {"boss_seconds", bossArrival_ > 0 ? Round(seconds_ - bossArrival_) : 0},
-          {"towers", Counts()},
+          {"towers", towers_},
+          {"keep_hp", keepHp_},
           {"state_hash", Format("{0:016x}", hash_)},
           {"peak_rss_mb", PeakMegabytes()}};
 }

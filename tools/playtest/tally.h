@@ -31,6 +31,7 @@ class Tally final : public Object {
   void End(const char* result, const ItemTable& items);
   void NoteItems(const ItemTable& items);
   void WatchBoss();
+  void WatchTowers();
   template <class T>
   void Mix(const T& value);
 
@@ -41,7 +42,8 @@ class Tally final : public Object {
   int peakEnemies_ = 0;
   int coinsBefore_ = 0;
   std::vector<ItemLine> items_;
-  Counts spawned_, bossSkills_;
+  Counts spawned_, bossSkills_, towers_;
+  int keepHp_ = 0;
   Ref<Rouge_Enemy> boss_;
   Name bossState_;
   float bossArrival_ = 0;

@@ -9,6 +9,7 @@
 #include "game/hud/ui_manager.h"
 #include "items/shop/store.h"
 #include "player/character/player.h"
+#include "playtest/bot/builder.h"
 #include "playtest/bot/shopper.h"
 #include "playtest/bot/walker.h"
 #include "playtest/driver.h"
@@ -23,7 +24,7 @@ class IdleBot final : public Bot {
 
 class PlayerBot final : public Bot {
  public:
-  explicit PlayerBot(int seed) : walker_(seed), shopper_(seed) {}
+  explicit PlayerBot(int seed) : walker_(seed), shopper_(seed), builder_(seed) {}
 
  private:
   static constexpr float kSkillReach = 3.5f;
@@ -32,11 +33,16 @@ class PlayerBot final : public Bot {
   static constexpr double kSecondsBetweenConsumables = 10;
 
   void React() override {
+    builder_.CountIncome();
+    shopper_.reserve = builder_.Savings();
     if (StoreMgr::Instance()->IsInStore) return shopper_.Act();
     const Rouge_Player* player = GameMgr::Instance().player;
     if (!player || Clock::Scale() == 0) return;
     sight_.Look(player->Position(), Clock::Now() - std::exchange(lastLook_, Clock::Now()));
+    const bool building = builder_.Act();
+    walker_.errand = builder_.errand;
     walker_.Decide(sight_);
+    if (building) return;
     UseSkill(*player);
     UseConsumable();
   }
@@ -60,6 +66,7 @@ class PlayerBot final : public Bot {
   Sight sight_;
   Walker walker_;
   Shopper shopper_;
+  Builder builder_;
   double lastLook_ = 0;
   double lastConsumable_ = 0;
 };
