@@ -92,6 +92,7 @@ REGISTER_CLASS(Item_superLightningBook_script);
 /// Takes a quarter of an enemy's health for each status effect on it; far less from elites and bosses.
 class Item_superDarknessBook_script final : public Book {
   static constexpr float kMostHealing = 0.15f;
+  static constexpr int kEliteDivisor = 20, kBossDivisor = 400;
 
   void IntervalAction() override {
     static const PoolKey kDarkHit{"Partical/DarkHit"};
@@ -100,7 +101,7 @@ class Item_superDarknessBook_script final : public Book {
     if (enemies.empty()) return RetryAfter(0.25f);
     int survivors = 0;
     for (Entity* enemy : enemies) {
-      const int damage = Ceil(ShareTakenFrom(*enemy) * enemy->MaxHp());
+      const int damage = DamageTo(*enemy);
       if (damage <= 0) continue;
       PlayEffect(kDarkHit, enemy->Position(), 1);
       const bool survived = Hit(enemy, CreateFlatDmg(damage, DamageType::Special));
@@ -108,10 +109,12 @@ class Item_superDarknessBook_script final : public Book {
     }
   }
 
-  static float ShareTakenFrom(const Entity& enemy) {
+  static int DamageTo(const Entity& enemy) {
     const float share = 0.25f * (enemy.IsBurning() + enemy.IsSlower() + enemy.IsElectric() + enemy.IsFrozen());
-    if (enemy.entityType == EntityType::Boss) return share * 0.0025f;
-    return enemy.entityType == EntityType::EliteEnermy ? share * 0.05f : share;
+    const int divisor = enemy.entityType == EntityType::Boss          ? kBossDivisor
+                        : enemy.entityType == EntityType::EliteEnermy ? kEliteDivisor
+                                                                      : 1;
+    return Ceil(share * enemy.MaxHp() / divisor);
   }
 };
 REGISTER_CLASS(Item_superDarknessBook_script);

@@ -96,6 +96,7 @@ class Item_buffer_script final : public Rouge_Item {
       loans_.emplace_back(static_cast<StatName>(slot + 1), buffervalue[slot] * (IsMaxLevel() ? 2 : 1));
     }
     Lend(1);
+    tr->SetPosition(UserPosition());
     timer = 5 + item_levelup() + IsMaxLevel();
   }
 

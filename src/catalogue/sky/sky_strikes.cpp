@@ -109,13 +109,14 @@ class Item_fallenLaser_script final : public Rouge_Item {
   static constexpr float kHitSeconds = 0.2f, kDegreesPerSecond = 180;
 
   void IntervalAction() override {
+    if (item_proj <= 0) return;
     const Entity* enemy = NearestEnemy(UserPosition(), item_range);
     const float height = GridCtrl::Instance()->MapHeight();
     const Vec2 above = (enemy ? enemy->Position() : UserPosition()) + kUp * height;
     const float seconds = 3 + 0.25f * item_levelup();
     BusyFor(Cut(seconds * 1000));
     for (int k = 0; k < item_proj; ++k) {
-      const float angle = 360 / item_proj * k;
+      const float angle = 360.f / item_proj * k;
       const DmgInfoPtr record = NewDmgInfo(item_baseDmg, false, 0, DamageType::Special, this, 1, 1, true, 1);
       auto* laser = TakePooled<ContinuousLaser>(kContinuousLaser);
       laser->Init({.start = above + StaticFunc::GetDir(angle) * 2.f,

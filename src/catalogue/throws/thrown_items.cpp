@@ -70,10 +70,12 @@ class Item_mushroom_script final : public Rouge_Item {
 
   void IntervalAction() override {
     const Entity* enemy = NearestEnemy(UserPosition(), item_range);
-    if (!enemy) item_timer = kHeadStart;
-    if (enemy)
-      Volley(
-          item_proj, kThrowGapMs, [this, target = enemy->Position()] { Throw(target); }, kThrowGapMs);
+    if (!enemy) {
+      item_timer = kHeadStart;
+      return;
+    }
+    const auto lob = [this, target = enemy->Position()] { Throw(target); };
+    Volley(item_proj, kThrowGapMs, lob, kThrowGapMs);
   }
 
   void Throw(Vec2 target) {

@@ -42,9 +42,9 @@ class Item_laserTower_script final : public TowerItem {
     for (int i = 0; i < Count(posts); ++i) Shine(lamps_[i], deltaTime);
   }
 
-  /// A beam that searches or lets go ends the tower's turn.
+  /// A beam that searches or lets go ends the tower's turn, and those after it stay dark.
   void Shine(Lamp& lamp, float deltaTime) {
-    for (const Beam& beam : lamp.beams) beam.line->visible = beam.line->visible && beam.target;
+    for (const Beam& beam : lamp.beams) beam.line->visible = false;
     for (Beam& beam : lamp.beams) {
       if (!beam.target) {
         beam.target = NearestEnemy(lamp.anchor, item_range);
@@ -53,7 +53,6 @@ class Item_laserTower_script final : public TowerItem {
       if (beam.target->Hp() <= 0 || Distance(beam.target->Position(), lamp.anchor) > kLeash * item_range) {
         lamp.hitTimer = 0;
         beam.target = nullptr;
-        beam.line->visible = false;
         return;
       }
       Charge(lamp, beam, deltaTime);
