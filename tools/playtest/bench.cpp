@@ -1,6 +1,6 @@
 #include "playtest/bench.h"
 
-#include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "combat/grid/grid_manager.h"
@@ -96,11 +96,12 @@ class Barrage {
   std::vector<Projectile*> flying_;
 };
 
+/// Of processor time, so that a wait for the machine's other programs does not count as a slow frame.
 template <class Work>
 int Microseconds(Work work) {
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   work();
-  return static_cast<int>((std::chrono::steady_clock::now() - start) / std::chrono::microseconds(1));
+  return static_cast<int>((std::clock() - start) * 1'000'000 / CLOCKS_PER_SEC);
 }
 
 int Percentile(std::vector<int> values, int percent) {
