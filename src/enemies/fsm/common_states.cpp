@@ -34,6 +34,15 @@ void FSM_Zombine_Walking::OnUpdate(float deltaTime) {
   if (start == from || map->IsWalkableInMap(start + step)) owner->node->SetPosition(start + step);
 }
 
+Vec2 FSM_Zombine_Walking::Steer(Vec2 flow, float turn) const {
+  // Blending with the very opposite turns nothing: one that overshot its goal along a row would walk on for ever.
+  constexpr float kOpposite = -0.99f, kSwerveDegrees = 45;
+  if (Dot(moveDirection, flow) < kOpposite) {
+    flow = Rotated(flow, Cross(moveDirection, flow) < 0 ? kSwerveDegrees : -kSwerveDegrees);
+  }
+  return Normalized(Lerp(moveDirection, flow, turn));
+}
+
 void FSM_Zombine_Walking::TurnBack() {
   constexpr float kWidestTurn = 30;
 

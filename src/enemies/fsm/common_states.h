@@ -11,7 +11,7 @@ class FSM_Zombine_Walking : public FSMStat {
 
  protected:
   /// The next `moveDirection`: the share `turn` of the way to the cell's `flow`.
-  virtual Vec2 Steer(Vec2 flow, float turn) const { return Normalized(Lerp(moveDirection, flow, turn)); }
+  virtual Vec2 Steer(Vec2 flow, float turn) const;
 
   Vec2 moveDirection = kZero;
 
