@@ -117,7 +117,8 @@ struct TowerSp_frozenSpike final : TowerSp {
     Projectile* spike = Launch(kSpike, flight);
     if (!spike || !freezes) return;
     const auto freeze = [&tower](const DmgInfoPtr& hit) {
-      hit->hitReciver->AddBuff(&tower, BuffId::Buff_Frozen, 50, 1);
+      // An enemy that is immune just now refuses the hit, and leaves no receiver in the record.
+      if (hit->hitReciver) hit->hitReciver->AddBuff(&tower, BuffId::Buff_Frozen, 50, 1);
     };
     spike->OnHitAction.Add({&tower, freeze});
   }
