@@ -85,7 +85,7 @@ class TowerSp_ArrowElemental final : public TowerSp {
   }
 
   static void Afflict(Tower& tower, const Element& element, const DmgInfo& hit) {
-    if (RandomInt(0, 100) >= element.chance) return;
+    if (!hit.hitReciver || RandomInt(0, 100) >= element.chance) return;
     const int level = element.buff == BuffId::Buff_Burning ? hit.dmg_dmg / 5 : element.level;
     hit.hitReciver->AddBuff(&tower, *element.buff, element.duration, level);
   }
