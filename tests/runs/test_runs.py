@@ -44,9 +44,14 @@ class WholeRuns(unittest.TestCase):
                 self.assertEqual(report["result"], "win")
                 self.assertGreater(report["reward"], 0)
                 self.assertGreater(len(report["items"]), 8, "the shop sold next to nothing")
+                self.assertEqual(bool(report["towers"]), "Bastion" in options)
 
     def test_standing_still_loses(self):
         self.assertEqual(playtest("run --map Meadow --idle")["result"], "lose")
+
+    def test_the_keep_falls_without_towers(self):
+        report = playtest("run --map Bastion --immortal --idle")
+        self.assertEqual((report["result"], report["keep_hp"]), ("lose", -1))
 
 
 class ShortRuns(unittest.TestCase):

@@ -153,9 +153,9 @@ void VisitConsole(Tour& tour) {
   tour.Settle();
 }
 
-/// Builds a tower on each base in sight, through the panel, and waits for the horde.
+/// Builds a tower on each base in sight, through the panel, and sends a crowd down the lanes.
 void VisitTowers(Tour& tour) {
-  constexpr int kPoints = 200, kSettlesUntilBattle = 13, kCrowd = 90, kCrowdLevel = 45;
+  constexpr int kPoints = 200, kCrowd = 90, kCrowdLevel = 300;
   const TowerModPanelCtrl& panel = *TowerModPanelCtrl::Instance();
   GameMgr::Instance().player->MakeInvulnerable(600'000);
   StoreMgr::Instance()->opensEachMinute = false;
@@ -177,9 +177,12 @@ void VisitTowers(Tour& tour) {
 
   EnemyCtrl& horde = *EnemyCtrl::Instance();
   const Name kinds[] = {"Enemy_zombie", "Enemy_zombie_ice", "Enemy_zombie_mummy"};
-  for (int i = 0; i < kCrowd; ++i)
-    horde.SpawnEnemy(kinds[i % 3], horde.spawnPoints[i % Count(horde.spawnPoints)] + DirectionOf(4.f * i), kCrowdLevel);
-  for (int i = 0; i < kSettlesUntilBattle; ++i) tour.Settle();
+  for (int i = 0; i < kCrowd; ++i) {
+    const Vec2 lane{i % 2 ? 8.5f : -8.5f, 4 - 12.f * i / kCrowd};
+    horde.SpawnEnemy(kinds[i % 3], lane + DirectionOf(77.f * i), kCrowdLevel);
+  }
+  tour.Settle();
+  tour.Settle();
   tour.Shoot("tower_battle");
 }
 

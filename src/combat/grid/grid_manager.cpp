@@ -58,6 +58,16 @@ bool GridCtrl::IsWalkableInMap(Vec2 point) const {
   return grid && grid->Walkable();
 }
 
+Vec2 GridCtrl::NearestWalkable(Vec2 point) const {
+  if (IsWalkableInMap(point)) return point;
+  std::optional<Vec2> nearest;
+  for (const Grid* cell : cells_) {
+    if (!cell || !cell->Walkable()) continue;
+    if (!nearest || Distance(cell->vec3Pos(), point) < Distance(*nearest, point)) nearest = cell->vec3Pos();
+  }
+  return nearest.value_or(point);
+}
+
 std::optional<Vec2> GridCtrl::GetNextMoveavleGridPos(Vec2i cell) const {
   const Grid* grid = GridAt(cell);
   if (!grid || !grid->Walkable()) return std::nullopt;

@@ -44,6 +44,8 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   /// Unlike `IsInMap`, false until the map has been built.
   bool IsPositionInMap(Vec2 point) const { return GetGrid(point) != nullptr; }
   bool IsWalkableInMap(Vec2 point) const;
+  /// The point itself if it is walkable or nothing is, and else the closest cell that is.
+  Vec2 NearestWalkable(Vec2 point) const;
   /// The centre of the cell, if it is walkable.
   std::optional<Vec2> GetNextMoveavleGridPos(Vec2i cell) const;
   /// The point, moved just inside the map if it is not.

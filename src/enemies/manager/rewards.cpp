@@ -1,5 +1,6 @@
 // What a kill pays.
 
+#include "combat/grid/grid_manager.h"
 #include "combat/pickups/chest.h"
 #include "combat/pickups/coins.h"
 #include "combat/pickups/heal_drop.h"
@@ -25,8 +26,11 @@ void Drop(Name asset, Vec2 position) {
   pickup->node->SetActive(true);
 }
 
-/// A flying or flung enemy can die beyond the edge, where the player could not follow.
-Vec2 DropSite(const Rouge_Enemy& enemy) { return StaticFunc::GetMapPos(enemy.Position()); }
+/// A flying or flung enemy can die beyond the edge or off a tower map's lanes, where the player could not follow.
+Vec2 DropSite(const Rouge_Enemy& enemy) {
+  const Vec2 site = StaticFunc::GetMapPos(enemy.Position());
+  return GameMgr::Instance().TowerGameMode ? GridCtrl::Instance()->NearestWalkable(site) : site;
+}
 
 /// Luck shortens the wait for the next chest or fruit, by up to a half.
 float WaitFactor() {

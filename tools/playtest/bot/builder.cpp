@@ -1,12 +1,14 @@
 #include "playtest/bot/builder.h"
 
 #include "combat/grid/grid_manager.h"
+#include "combat/model/entity.h"
 #include "core/geometry/layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/pointer.h"
+#include "game/hub/game_manager.h"
 #include "items/shop/store.h"
 #include "playtest/driver.h"
 #include "tower/mode/defended_base.h"
@@ -18,18 +20,13 @@ namespace {
 /// Of the points that it earns. The rest is for the shop.
 constexpr float kTowerShare = 0.55f;
 /// How much farther from the keep it would go for a powered base, or to build rather than raise a tower by a level.
-constexpr float kPoweredDetour = 6, kLevelDetour = 4;
+constexpr float kPoweredDetour = 6, kLevelDetour = 1;
+/// It turns back when it has strayed this far from the keep.
+constexpr float kLeash = 14;
 
 TowerModPanelCtrl& Panel() { return *TowerModPanelCtrl::Instance(); }
 Vec2 KeepPosition() { return TMod_MainManager::Instance()->node->Position(); }
 bool IsPowered(const Node* site) { return site->Layer() == Defult_Layer::Layer_PoweredTowerBase; }
-
-Vec2 FootingNear(Vec2 point) {
-  constexpr float kReach = 4;
-  const std::vector<Vec2i> cells = GridCtrl::Instance()->GetPositionInMap(point, 0, kReach);
-  return cells.empty() ? point
-                       : Vec2(std::ranges::min(cells, {}, [point](Vec2 cell) { return Distance(cell, point); }));
-}
 
 }  // namespace
 
@@ -49,7 +46,10 @@ bool Builder::Act() {
 
   Node* site = NextSite();
   const bool affordable = site && PriceAt(site) <= Savings();
-  errand = affordable && !ClickInWorld(site->Position()) ? std::optional(FootingNear(site->Position())) : std::nullopt;
+  errand.reset();
+  if (Distance(GameMgr::Instance().PlayerPosition, KeepPosition()) > kLeash) errand = KeepPosition();
+  if (affordable && !ClickInWorld(site->Position())) errand = GridCtrl::Instance()->NearestWalkable(site->Position());
+  if (Panel().BossApear) errand = Panel().Boss->Position();
   return false;
 }
 

@@ -23,7 +23,7 @@ class Builder {
   void CountIncome();
   /// The points that the shop should leave for towers.
   int Savings() const;
-  /// Where it has to stand to see its next job, if it cannot from here.
+  /// Where it is needed: at the boss, in sight of its next job, or back by the keep.
   std::optional<Vec2> errand;
 
  private:

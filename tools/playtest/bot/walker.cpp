@@ -99,9 +99,9 @@ float Walker::Danger(const Sight& sight, Vec2 velocity) const {
 }
 
 Vec2 Walker::Wish(const Sight& sight) {
+  if (errand) return 2.f * WayTo(*errand);
   if (sight.prize) return 2.f * WayTo(*sight.prize);
   if (sight.boss && Distance(*sight.boss, position_) > FightingDistance() + 1) return 1.5f * WayTo(*sight.boss);
-  if (errand) return 1.5f * WayTo(*errand);
   if (sight.enemies.empty()) return Roam();
 
   // Circling keeps a crowd bunched, and backing straight away ends in a corner.

@@ -15,7 +15,7 @@ class Walker {
 
   void Decide(const Sight& sight);
 
-  /// Somewhere to go when nothing is more pressing.
+  /// Somewhere to go before anything else.
   std::optional<Vec2> errand;
 
  private:
