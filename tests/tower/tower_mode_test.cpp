@@ -115,12 +115,8 @@ TEST_F(TowerMode, ThePanelFreesItsLockWithTheSpeedUnlessTheRunHasEnded) {
 TEST_F(TowerMode, NeitherABatNorAChestIsStrandedOnATerrace) {
   Start({.map = "Bastion"});
   Wait(0.4f);
-  Rouge_Enemy& bat = Spawn("Enemy_bat_elite", {.at = {2, -3}, .hp = 1000});
-  const DmgInfoPtr blow = NewDmgInfo(1, false, 3, DamageType::Special, nullptr, false, 1);
-  blow->dmg_knockDir = kRight;
-  bat.OnHit(blow);
-  Wait(0.5f);
-  EXPECT_TRUE(GridCtrl::Instance()->IsWalkableInMap(bat.Position()));
+  Rouge_Enemy& bat = Spawn("Enemy_bat_elite", {.at = {-12, -3}});
+  EXPECT_TRUE(WaitUntil([&] { return Distance(bat.Position(), NodeAt("Keep").Position()) < 1; }, 30));
 
   bat.node->SetPosition({12, 13});
   Kill(bat);

@@ -6,7 +6,6 @@
 #include "enemies/enemy.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/hub/game_manager.h"
 
 REGISTER_CLASS(FSM_Zombine_Walking);
 REGISTER_CLASS(FSM_Zombine_Die);
@@ -70,8 +69,7 @@ REGISTER_CLASS(FSM_NullStat);
 
 /// Slides along a `Knock`, as far as the ground or, for a flyer, the map allows.
 class FSM_KnockedStat final : public FSMStat {
-  // On a tower map a flyer follows the lanes, and would never find its way back to them.
-  void OnInit() override { flyingMod = owner->IsFlyingMob() && !GameMgr::Instance().TowerGameMode; }
+  void OnInit() override { flyingMod = owner->IsFlyingMob(); }
 
   void OnEnterWith(const StateParms& parms) override {
     const Knock& knock = std::get<Knock>(parms);

@@ -37,10 +37,17 @@ class FSM_bat_walking final : public FSMStat {
 
   /// Against towers it keeps to the lanes like any walker.
   void FollowLane(float deltaTime) {
-    const Grid* here = GridCtrl::Instance()->GetGrid(owner->Position());
+    const GridCtrl& map = *GridCtrl::Instance();
+    const Vec2 from = owner->Position();
+    const Grid* here = map.GetGrid(from);
     if (!here) return;
-    const Vec2 step = StepAlong(TurnedToward(*owner, here->direction), deltaTime);
-    if (GridCtrl::Instance()->IsWalkableInMap(owner->Position() + step)) Fly(step, step.x < 0);
+    // A blow or the crowd can push it over a wall, where the flow leads nowhere.
+    const bool astray = !here->Walkable();
+    const Vec2 way = astray ? Normalized(map.NearestWalkable(from) - from) : here->direction;
+    const Vec2 step = StepAlong(TurnedToward(*owner, way), deltaTime);
+    if (astray || map.IsWalkableInMap(from + step)) return Fly(step, step.x < 0);
+    // Or it would try the same step for ever.
+    owner->CurrentDirection = way;
   }
 
   Vec2 StepAlong(Vec2 heading, float deltaTime) const {
