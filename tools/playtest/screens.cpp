@@ -155,7 +155,7 @@ void VisitConsole(Tour& tour) {
 
 /// Builds a tower on each base in sight, through the panel, and sends a crowd down the lanes.
 void VisitTowers(Tour& tour) {
-  constexpr int kPoints = 200, kCrowd = 90, kCrowdLevel = 300;
+  constexpr int kPoints = 200, kCrowd = 60, kCrowdLevel = 150;
   const TowerModPanelCtrl& panel = *TowerModPanelCtrl::Instance();
   GameMgr::Instance().player->MakeInvulnerable(600'000);
   StoreMgr::Instance()->opensEachMinute = false;
@@ -178,10 +178,9 @@ void VisitTowers(Tour& tour) {
   EnemyCtrl& horde = *EnemyCtrl::Instance();
   const Name kinds[] = {"Enemy_zombie", "Enemy_zombie_ice", "Enemy_zombie_mummy"};
   for (int i = 0; i < kCrowd; ++i) {
-    const Vec2 lane{i % 2 ? 8.5f : -8.5f, 4 - 12.f * i / kCrowd};
+    const Vec2 lane{i % 2 ? 8.5f : -8.5f, 5 - 12.f * i / kCrowd};
     horde.SpawnEnemy(kinds[i % 3], lane + DirectionOf(77.f * i), kCrowdLevel);
   }
-  tour.Settle();
   tour.Settle();
   tour.Shoot("tower_battle");
 }
