@@ -63,7 +63,9 @@ Vec2 GridCtrl::NearestWalkable(Vec2 point) const {
   std::optional<Vec2> nearest;
   for (const Grid* cell : cells_) {
     if (!cell || !cell->Walkable()) continue;
-    if (!nearest || Distance(cell->vec3Pos(), point) < Distance(*nearest, point)) nearest = cell->vec3Pos();
+    // Of a centred cell `vec3Pos` is a corner, which may count as a neighbour's.
+    const Vec2 middle = CellsAreCentred() ? Vec2(cell->vector2Int) : cell->vec3Pos();
+    if (!nearest || Distance(middle, point) < Distance(*nearest, point)) nearest = middle;
   }
   return nearest.value_or(point);
 }

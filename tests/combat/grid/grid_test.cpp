@@ -86,6 +86,15 @@ TEST_F(MapGrid, ATowerTargetHoldsTheFlowUntilTheLastOneGoes) {
   EXPECT_EQ(map->GridAt({2, 0})->direction, kLeft);
 }
 
+TEST_F(MapGrid, TheNearestWalkablePointIsWalkableInEitherMode) {
+  for (bool towerMode : {false, true}) {
+    GameMgr::Instance().TowerGameMode = towerMode;
+    map->InitMap();
+    for (int y = -4; y <= 4; ++y) map->GridAt({2, y})->cost = Grid::kImpassable;
+    EXPECT_TRUE(map->IsWalkableInMap(map->NearestWalkable({2, 0}))) << towerMode;
+  }
+}
+
 TEST_F(MapGrid, AClampedPointHasACellInEitherMode) {
   for (bool towerMode : {false, true}) {
     GameMgr::Instance().TowerGameMode = towerMode;
