@@ -55,6 +55,17 @@ TEST_F(Controls, TheDirectionStaysAfterLettingGoInASceneWithoutAStick) {
   EXPECT_EQ(input->MoveDir(), kRight);
 }
 
+TEST_F(Controls, OnlyThePreviousDirectionStartsToTheLeft) {
+  EXPECT_EQ(input->MoveDir(), kLeft);
+  Input::Send(InputEvent::Press(Key::D));
+  Frames(1);
+  Send(InputEvent::Release(Key::D));
+  EXPECT_EQ(input->MoveDir(), kZero) << "a first press of one frame leaves the starting direction behind";
+  Send(InputEvent::Press(Key::W));
+  Send(InputEvent::Release(Key::W));
+  EXPECT_EQ(input->MoveDir(), kUp);
+}
+
 TEST_F(Controls, TheTouchStickAppearsAndSteersUnlessAKeyIsHeld) {
   using enum InputEvent::Kind;
   Build("{Canvas: {}, children: {Joystick: {base: Core/Joystick}}}");

@@ -158,6 +158,12 @@ TEST_F(Timers, OnlyRealTimeRunsDuringAPause) {
   EXPECT_EQ(Trace(), "game");
 }
 
+TEST_F(Timers, OnlyTheGameTimeServiceReportsANullHandler) {
+  EXPECT_EQ(LogOf([] { After(10, {}); }), "method is null\n");
+  EXPECT_EQ(LogOf([] { AfterReal(10, {}); }), "");
+  EXPECT_EQ(LogOf([] { UnscaledTimerManager::Instance().doFrameLoop(0, Handler<>{}); }), "");
+}
+
 TEST_F(Timers, CountdownsRestartWithoutCatchingUp) {
   TimeMgr countdowns;
   const Handler<> looping = Note("l");

@@ -22,13 +22,25 @@ TEST_F(Utilities, ADragIsCorrectedButASizeThatTheGameAsksForIsNot) {
   Build("base: Core/Window");
   Frames(1);
   Window& window = Window::Current();
-  const std::pair<Vec2i, Vec2i> drags[] = {
-      {{1000, 900}, {1360, 765}}, {{1600, 600}, {1067, 600}}, {{5000, 100}, {3840, 2160}}};
-  for (const auto& [dragged, corrected] : drags) {
+  const struct {
+    Vec2i dragged;
+    DragEdge edge;
+    Vec2i corrected;
+  } drags[] = {
+      {{1000, 900}, kMovedRight, {1360, 765}},
+      {{1600, 600}, kMovedBottom, {1067, 600}},
+      {{1600, 700}, kMovedTop, {1244, 700}},
+      {{1600, 700}, kMovedTop | kMovedLeft, {1600, 900}},
+      {{1700, 700}, kMovedBottom | kMovedRight, {1700, 956}},
+      {{5000, 100}, kMovedTop | kMovedRight, {3840, 2160}},
+  };
+  for (const auto& [dragged, edge, corrected] : drags) {
     window.SetSize({1600, 900});
-    window.ReportSize(dragged, true);
-    EXPECT_EQ(window.Size(), corrected);
+    window.ReportSize(dragged, true, edge);
+    EXPECT_EQ(window.Size(), corrected) << "edge " << edge;
   }
+  EXPECT_EQ(EdgeOfDrag({1600, 900}, {1500, 700}, {100, 200}), kMovedLeft | kMovedTop);
+  EXPECT_EQ(EdgeOfDrag({1600, 900}, {1600, 700}, {0, 0}), kMovedBottom);
 
   window.SetSize({960, 540});
   for (const bool full : {true, false}) {

@@ -1,5 +1,6 @@
 #include "core/sprite_animator.h"
 #include "engine/input/input.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "game/records/settings.h"
 #include "player/skills/skill.h"
@@ -176,3 +177,39 @@ TEST_F(Skills, ACardWithoutASkillOrACoolDownCarriesOn) {
 }
 
 }  // namespace
+
+TEST_F(Skills, OnlyTheHammerAndTheJumpEmptyTheBarAfterAChargeThatLeavesRoomForMore) {
+  for (const auto& [character, emptied] :
+       {std::pair{"Player_Tamp", false}, {"Player_Brunna", true}, {"Player_Pim", true}}) {
+    SCOPED_TRACE(character);
+    Start({.character = character});
+    Charge();
+    EXPECT_EQ(Card()._skill_slider->Value(), emptied ? 0 : 1);
+    EXPECT_FALSE(Card()._skill_is_ready);
+  }
+}
+
+TEST_F(Skills, TheCoolDownAndTheLengthAreNotHeldAtZero) {
+  AddContent(Table::Resources, R"(ScriptableObject/Skill/Skill_gunshoot_sc:
+  {class: SkillScobj, Skill_CD: 1, Skill_CD_up_perlv: -3, Skill_Duration: 1, Skill_Duration_up_perlv: 2})");
+  Start({.character = "Player_Sorrel"});
+  EXPECT_EQ(Card()._skill->SkillCD, -2);
+  EXPECT_EQ(Card()._skill->SkillDuration, -1) << "set up at level 0";
+}
+
+TEST_F(Skills, AJumpLandsItsBlowWhileItIsStillOn) {
+  Start({.character = "Player_Pim"});
+  Rouge_Enemy& zombie = Spawn("Enemy_zombie", {.at = {5, 0}, .hp = 5000, .still = true});
+  std::vector<bool> activeAtHit;
+  Player().eventManager.AddEvent(EntityEvents::DamagedEnemy, {&Player(), [&](const DmgInfoPtr&) {
+                                                                activeAtHit.push_back(Card()._skill_is_active);
+                                                              }});
+  Charge();
+  Input::Send(InputEvent::Press(Key::D));
+  Frames(2);
+  Press();
+  Input::Send(InputEvent::Release(Key::D));
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_LT(zombie.Hp(), 5000);
+  EXPECT_EQ(activeAtHit, std::vector{true});
+}

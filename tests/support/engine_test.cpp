@@ -45,3 +45,20 @@ std::string EngineTest::ErrorsOf(const std::function<void()>& action) {
   expectedErrors_ += LoggedErrorCount() - before;
   return LoggedErrorCount() > before ? LastLoggedError() : "";
 }
+
+std::string EngineTest::LogOf(const std::function<void()>& action) {
+  SetLogLevel(LogLevel::Info);
+  ::testing::internal::CaptureStderr();
+  action();
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  SetLogLevel(LogLevel::Warning);
+  std::string lines;
+  for (std::size_t start = 0; start < written.size();) {
+    const std::size_t end = std::min(written.find('\n', start), written.size());
+    const std::string line = written.substr(start, end - start);
+    const std::size_t text = line.find(": ");
+    lines += (text == std::string::npos ? line : line.substr(text + 2)) + "\n";
+    start = end + 1;
+  }
+  return lines;
+}

@@ -31,6 +31,8 @@ class EngineTest : public ::testing::Test {
 
   /// The last error that `action` logs, or "" if none.
   std::string ErrorsOf(const std::function<void()>& action);
+  /// Everything that `action` logs, information included, a line each without the level.
+  std::string LogOf(const std::function<void()>& action);
 
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 

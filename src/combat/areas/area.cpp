@@ -52,7 +52,7 @@ void Area::OnUpdate(float deltaTime) {
   if (std::abs(info.area_grativation) >= kWeakest && PeriodPassed(gravityTimer, deltaTime, kPullSeconds)) GravityFunc();
   if (damage && PeriodPassed(damageTimer, deltaTime, info.area_dmg_interval)) DmgFunc();
   if (info.area_buff_Name && PeriodPassed(buffTimer, deltaTime, info.area_buff_interval)) BuffFunc();
-  if (info.area_heal_Value > 0 && PeriodPassed(healTimer, deltaTime, info.area_heal_interval)) HealFunc();
+  if (info.area_heal_Value >= 0 && PeriodPassed(healTimer, deltaTime, info.area_heal_interval)) HealFunc();
   if (moveTimer > 0) {
     moveTimer -= Clock::Delta();
     node->Move(info.moveDirection * (info.moveSpeed * deltaTime));

@@ -7,6 +7,7 @@
 
 void Buff::OnDispose() {
   mgr = nullptr;
+  leaving = false;
   buff_owner = buff_creater = nullptr;
   buff_creater_Ihiter = nullptr;
   RenewLife();

@@ -24,6 +24,8 @@ class Buff : public ICollectable {
   BuffId buff_ID = BuffId::Buff_Puzzle;
   /// Null once it has been removed.
   BuffMgr* mgr = nullptr;
+  /// From the start of its removal, which a listener to that may ask for again.
+  bool leaving = false;
   Entity* buff_owner = nullptr;
   /// The source, and the entity behind it. Either may be null.
   IHitbrodercaster* buff_creater_Ihiter = nullptr;

@@ -44,16 +44,19 @@ void BuffMgr::AddBuff(IHitbrodercaster* source, BuffId id, int duration, int lev
 
 void BuffMgr::RemoveBuff(BuffId id) {
   const std::shared_ptr<Buff> buff = Find(id);
-  if (!buff) return;
-  std::erase(buffs_, buff);
+  if (!buff || std::exchange(buff->leaving, true)) return;
+  // Listeners still find it among the owner's buffs.
   owner_->eventManager.TriggerEvent(EntityEvents::BuffRemoved, buff.get());
-  if (!ContainsBuff(id)) owner_->BuffDics.Remove(id);
+  owner_->BuffDics.Remove(id);
   buff->Remove();
+  std::erase(buffs_, buff);
   ObjectPool2::Instance().CollectObject(kClassNames[id], buff);
 }
 
 void BuffMgr::RemoveAllBuff() {
-  while (!buffs_.empty()) RemoveBuff(buffs_.front()->buff_ID);
+  // One whose removal is under way, and which called this, finishes it itself.
+  const auto staying = [this] { return std::ranges::find(buffs_, false, &Buff::leaving); };
+  for (auto next = staying(); next != buffs_.end(); next = staying()) RemoveBuff((*next)->buff_ID);
 }
 
 void BuffMgr::UpdateBuff(float deltaTime) {

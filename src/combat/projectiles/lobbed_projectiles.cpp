@@ -65,9 +65,9 @@ bool BezierAnimProj::Advance(float deltaTime, bool faceForward) {
   const Vec2 next = StaticFunc::Bezier2(startPos, centerPos, endPos, progress);
   direction = Normalized(next - Position());
   if (faceForward) Face(direction, imgOffAngle);
-  landed_ = progress >= 1;
-  node->SetPosition(landed_ ? endPos : next);
-  return landed_;
+  // The last step carries on along the curve past the end, which the strike still takes as its centre.
+  node->SetPosition(next);
+  return landed_ = progress >= 1;
 }
 
 void BezierAnimProj::CheckEnemies() {

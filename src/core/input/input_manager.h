@@ -36,8 +36,8 @@ class InputMgr final : public SingletonMono<InputMgr> {
 
   OrderedMap<std::string, Key> KeyCodeDics;
   bool input = false;
-  /// Not zero at first, or a first tap of one frame would leave no direction behind.
-  Vec2 inputDir = kLeft;
+  /// Only the direction before the latest starts to the left: a first tap of a single frame leaves none behind.
+  Vec2 inputDir = kZero;
   Vec2 lastInput = kLeft;
   Vec2 unNormalizedMoveDir = kZero;
 };

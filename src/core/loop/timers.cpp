@@ -110,12 +110,16 @@ class TimerService::Queue {
   std::vector<Appointment> dueBuffer_;
 };
 
-TimerService::TimerService(double (*seconds)()) : queue_(std::make_unique<Queue>(seconds)) {}
+TimerService::TimerService(double (*seconds)(), bool reportsNull)
+    : queue_(std::make_unique<Queue>(seconds)), reportsNull_(reportsNull) {}
 
 TimerService::~TimerService() = default;
 
 void TimerService::Set(int delay, Handler<> method, Unit unit, bool repeat) {
-  if (!method) return LogInfo("method is null");
+  if (!method) {
+    if (reportsNull_) LogInfo("method is null");
+    return;
+  }
   if (delay <= 0) return method();
   queue_->Add(delay, std::move(method), unit, repeat);
 }
@@ -132,10 +136,10 @@ struct Registries {
 
 }  // namespace
 
-TimerManager::TimerManager() : TimerService(&Clock::Now) { timerList().push_back(this); }
+TimerManager::TimerManager() : TimerService(&Clock::Now, true) { timerList().push_back(this); }
 std::vector<IAnimatable*>& TimerManager::timerList() { return Service<Registries>().gameTime; }
 
-UnscaledTimerManager::UnscaledTimerManager() : TimerService(&Clock::RealNow) { timerList().push_back(this); }
+UnscaledTimerManager::UnscaledTimerManager() : TimerService(&Clock::RealNow, false) { timerList().push_back(this); }
 std::vector<IAnimatable*>& UnscaledTimerManager::timerList() { return Service<Registries>().realTime; }
 
 void After(int milliseconds, Handler<> handler) { TimerManager::Instance().doOnce(milliseconds, std::move(handler)); }

@@ -74,7 +74,8 @@ class TimerService : public IAnimatable {
   void AdvanceTime() override;
 
  protected:
-  explicit TimerService(double (*seconds)());
+  /// Only the game-time service reports a handler that is null; both ignore it.
+  TimerService(double (*seconds)(), bool reportsNull);
   ~TimerService();
 
  private:
@@ -99,6 +100,7 @@ class TimerService : public IAnimatable {
   void Set(int delay, Handler<> method, Unit unit, bool repeat);
 
   std::unique_ptr<Queue> queue_;
+  bool reportsNull_;
 };
 
 /// Game time; ticked with each fixed step.

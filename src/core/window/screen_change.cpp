@@ -3,13 +3,18 @@
 #include "engine/assets/fields.h"
 #include "engine/platform/window.h"
 
-Vec2i WindowRules::AfterDrag(Vec2i from, Vec2i to) const {
-  if (to.x != from.x) {
+Vec2i WindowRules::AfterDrag(Vec2i to, DragEdge edge) const {
+  const bool sideways = edge & (kMovedLeft | kMovedRight);
+  const bool upright = edge & (kMovedTop | kMovedBottom);
+  if (sideways) {
     const int width = std::clamp(to.x, minWidthPixel, maxWidthPixel);
     return {width, Round(width / Aspect())};
   }
-  const int height = std::clamp(to.y, minHeightPixel, maxHeightPixel);
-  return {Round(height * Aspect()), height};
+  if (upright) {
+    const int height = std::clamp(to.y, minHeightPixel, maxHeightPixel);
+    return {Round(height * Aspect()), height};
+  }
+  return to;
 }
 
 Vec2i WindowRules::LargestIn(Vec2i display) const {
@@ -55,8 +60,8 @@ void ScreenChange::SetAspectRatio(float newAspectWidth, float newAspectHeight, b
   if (apply && size != window.WindowedSize()) window.SetSize(size);
 }
 
-void ScreenChange::OnResizedByUser(Vec2i from, Vec2i to) {
-  const Vec2i size = rules_.AfterDrag(from, to);
+void ScreenChange::OnResizedByUser(Vec2i, Vec2i to, DragEdge edge) {
+  const Vec2i size = rules_.AfterDrag(to, edge);
   if (size != to) Window::Current().SetSize(size);
   resolutionChangedEvent(size, false);
 }

@@ -3,14 +3,15 @@
 #include "core/singletons.h"
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
+#include "engine/platform/window.h"
 
 /// The shape and the bounds that a dragged window keeps, in pixels.
 struct WindowRules {
   void Describe(Fields& fields);
 
-  /// Where a drag from one size to another ends. The axis that was dragged is held to its bounds and the other follows
-  /// it, even out of its own; in a corner's drag the width leads.
-  Vec2i AfterDrag(Vec2i from, Vec2i to) const;
+  /// Where a drag by those sides ends. The axis that was dragged is held to its bounds and the other follows it, even
+  /// out of its own; in a corner's drag the width leads, even if only the height changed.
+  Vec2i AfterDrag(Vec2i to, DragEdge edge) const;
   /// The largest size of this shape that fits the display.
   Vec2i LargestIn(Vec2i display) const;
   float Aspect() const { return aspectRatioWidth / aspectRatioHeight; }
@@ -37,7 +38,7 @@ class ScreenChange final : public SingletonMono<ScreenChange> {
   Signal<Vec2i, bool> resolutionChangedEvent;
 
  private:
-  void OnResizedByUser(Vec2i from, Vec2i to);
+  void OnResizedByUser(Vec2i from, Vec2i to, DragEdge edge);
 
   WindowRules rules_;
   bool allowFullscreen = true;

@@ -86,14 +86,18 @@ void Display::ReportChanges(Time now) {
     if (mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
   }
 
-  Vec2i size{0, 0};
+  Vec2i size{0, 0}, corner{0, 0};
   SDL_GetWindowSize(native, &size.x, &size.y);
+  SDL_GetWindowPosition(native, &corner.x, &corner.y);
   if (size != std::exchange(seenSize_, size)) resizedAt_ = now;
   if (fullScreen_) {
     window.displaySize = size;
-  } else if (size != window.WindowedSize() && now - std::max(resizedAt_, askedAt_) > kRestTime) {
+  } else if (size == window.WindowedSize()) {
+    restCorner_ = corner;
+  } else if (now - std::max(resizedAt_, askedAt_) > kRestTime) {
     const bool maximised = SDL_GetWindowFlags(native) & SDL_WINDOW_MAXIMIZED;
-    window.ReportSize(size, !maximised && resizedAt_ - askedAt_ > kAnswerTime);
+    const DragEdge edge = EdgeOfDrag(window.WindowedSize(), size, corner - restCorner_);
+    window.ReportSize(size, !maximised && resizedAt_ - askedAt_ > kAnswerTime, edge);
   }
 }
 

@@ -32,6 +32,8 @@ class Display {
   int frameCap_ = -1;
   int refreshRate_ = 60;
   Vec2i seenSize_{0, 0};
+  /// Where the window's top left corner was when it last had the size that the game knows.
+  Vec2i restCorner_{0, 0};
   /// When the game last asked for a change, and when the size last changed.
   Time askedAt_, resizedAt_;
   Time nextFrame_;

@@ -19,7 +19,14 @@ Vec2 Window::ToCanvas(Vec2 pixel) const {
   return Vec2(pixel.x - picture.min.x, picture.max.y - pixel.y) * kCanvasSize / picture.Size();
 }
 
-void Window::ReportSize(Vec2i size, bool byUser) {
+void Window::ReportSize(Vec2i size, bool byUser, DragEdge edge) {
   const Vec2i before = std::exchange(windowedSize_, size);
-  if (byUser && size != before) resizedByUser(before, size);
+  if (byUser && size != before) resizedByUser(before, size, edge);
+}
+
+DragEdge EdgeOfDrag(Vec2i from, Vec2i to, Vec2i cornerMoved) {
+  DragEdge edge = 0;
+  if (to.x != from.x) edge |= cornerMoved.x != 0 ? kMovedLeft : kMovedRight;
+  if (to.y != from.y) edge |= cornerMoved.y != 0 ? kMovedTop : kMovedBottom;
+  return edge;
 }

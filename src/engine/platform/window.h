@@ -6,6 +6,12 @@
 #include "engine/base/service.h"
 #include "engine/base/signal.h"
 
+/// Which sides of the window a drag moved, as a bitmask of `kMoved…`.
+using DragEdge = int;
+constexpr DragEdge kMovedLeft = 1, kMovedRight = 2, kMovedTop = 4, kMovedBottom = 8;
+/// The sides that a change of size moved, given how far the window's top left corner went.
+DragEdge EdgeOfDrag(Vec2i from, Vec2i to, Vec2i cornerMoved);
+
 /// The largest 16:9 area in the middle of a window of that size, in whole pixels. It shows the canvas.
 Rect PictureIn(Vec2i windowSize);
 
@@ -26,7 +32,7 @@ class Window {
   Vec2 ToCanvas(Vec2 pixel) const;
 
   /// For the `Display`, or a test in its place: the window now has this size.
-  void ReportSize(Vec2i size, bool byUser);
+  void ReportSize(Vec2i size, bool byUser, DragEdge edge = 0);
   /// For the `Display`: whether `SetSize` was called since it last asked.
   bool TakeSizeRequest() { return std::exchange(sizeRequested_, false); }
 
@@ -36,8 +42,8 @@ class Window {
   /// Of the display that the window is on.
   Vec2i displaySize{1920, 1080};
 
-  /// The user has finished dragging the window from the first size to the second.
-  Signal<Vec2i, Vec2i> resizedByUser;
+  /// The user has finished dragging the window from the first size to the second, by those sides.
+  Signal<Vec2i, Vec2i, DragEdge> resizedByUser;
 
  private:
   Vec2i windowedSize_{1280, 720};

@@ -123,8 +123,10 @@ class Rouge_Player final : public Entity {
   void SlideRoundCorner(Vec2 heading, float distance);
   void Drift(float deltaTime);
   void StepKnockBack(float deltaTime);
+  /// A step of one's own lets the cell act before it arrives; a drift arrives first.
+  enum class Order { CellFirst, MoveFirst };
   /// Goes to a walkable point, and lets the ground there act.
-  void StepOnto(Vec2 target, float deltaTime);
+  void StepOnto(Vec2 target, float deltaTime, Order order = Order::CellFirst);
   void Face(Vec2 heading);
   float Speed() const { return MoveSpeed() * moveSpeedBouns; }
 

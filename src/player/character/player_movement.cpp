@@ -88,7 +88,7 @@ void Rouge_Player::SlideRoundCorner(Vec2 heading, float distance) {
 void Rouge_Player::Drift(float deltaTime) {
   const Vec2 velocity = Wind() / Grip();
   const Vec2 target = Position() + velocity * deltaTime;
-  if (Normalized(velocity) != kZero && IsOpenGround(target)) StepOnto(target, deltaTime);
+  if (Normalized(velocity) != kZero && IsOpenGround(target)) StepOnto(target, deltaTime, Order::MoveFirst);
 }
 
 void Rouge_Player::OnSpecialMoving(float deltaTime) {
@@ -117,9 +117,10 @@ void Rouge_Player::StepKnockBack(float deltaTime) {
   knockTime -= deltaTime;
 }
 
-void Rouge_Player::StepOnto(Vec2 target, float deltaTime) {
-  node->SetPosition(target);
+void Rouge_Player::StepOnto(Vec2 target, float deltaTime, Order order) {
+  if (order == Order::MoveFirst) node->SetPosition(target);
   cellVisit_.StepPlayer(*this, GridCtrl::Instance()->GetGrid(target)->gridInfo, deltaTime);
+  if (order == Order::CellFirst) node->SetPosition(target);
 }
 
 void Rouge_Player::Face(Vec2 heading) {

@@ -20,7 +20,7 @@ void ChargeSkill::SpendCharge() {
 }
 
 void ChargeSkill::ResumeCharging() const {
-  if (std::exchange(SkillMgr->_skill_is_ready, false)) SkillMgr->ShowBar(0);
+  if (std::exchange(SkillMgr->_skill_is_ready, false) && emptiesBar) SkillMgr->ShowBar(0);
 }
 
 void ChargeSkill::ShowCharges() const {

@@ -20,6 +20,8 @@ class ChargeSkill : public Player_Skill {
 
   /// Whether the bar says "x0", or nothing.
   bool showsZero = false;
+  /// Whether the bar starts again from empty after a charge that leaves room for more, or stays full.
+  bool emptiesBar = true;
 
  private:
   void ShowCharges() const;

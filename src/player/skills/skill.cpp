@@ -43,8 +43,8 @@ void Player_Skill::OnUpdateSkill(float deltaTime) {
 }
 
 void Player_Skill::GetSkillCD() {
-  SkillCD = std::max(0.f, skillScobj->Skill_CD + skillScobj->Skill_CD_up_perlv);
-  SkillDuration = std::max(0.f, skillScobj->Skill_Duration + skillScobj->Skill_Duration_up_perlv * levelUp());
+  SkillCD = skillScobj->Skill_CD + skillScobj->Skill_CD_up_perlv;
+  SkillDuration = skillScobj->Skill_Duration + skillScobj->Skill_Duration_up_perlv * levelUp();
 }
 
 void Player_Skill::ChangeSlider() {

@@ -81,6 +81,23 @@ TEST_F(Areas, AnEndlessAreaPullsAndHealsUntilItIsEnded) {
   EXPECT_EQ(Player().Hp(), 58);
 }
 
+TEST_F(Areas, AHealOfNothingStillKeepsItsTimeWhichTheNextUseInherits) {
+  Player().SetHp(50);
+  const auto open = [&](int heal) {
+    return OpenArea(
+        kFire, {4, 0},
+        {.area_range = 5, .area_duration = AreaInfo::kForever, .area_heal_Value = heal, .area_heal_interval = 0.4f});
+  };
+  Area* first = open(0);
+  Wait(0.3f);
+  first->Die();
+  Area* second = open(4);
+  EXPECT_EQ(second, first);
+  Wait(0.2f);
+  EXPECT_EQ(Player().Hp(), 54) << "the heal comes 0.1 s in, after the 0.3 s that the empty pass counted";
+  second->Die();
+}
+
 TEST_F(Areas, ASurroundingAreaSpiralsRoundItsNode) {
   auto* area = TakePooled<SurroundingArea>(PoolKey("Area/SurroundArea_fire"));
   area->RotateTransform = Player().node;

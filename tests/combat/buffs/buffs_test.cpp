@@ -1,4 +1,5 @@
 #include "combat/buffs/buff.h"
+#include "combat/buffs/buff_manager.h"
 #include "core/events/events.h"
 #include "core/geometry/layers.h"
 #include "core/sprite_animator.h"
@@ -126,4 +127,24 @@ TEST_F(Buffs, TheGiverHearsOfWhatItAppliesButNotOfWhatSpreads) {
   zombie.AddBuff(&Player(), Buff_Burning, 5, 1);
   EXPECT_EQ(heard, (std::vector{Buff_Grativation, Buff_Burning}));
   EXPECT_FALSE(zombie.IsPuzzle());
+}
+
+TEST_F(Buffs, ARemovedBuffIsStillListedWhileItsOwnerHearsOfIt) {
+  Rouge_Enemy& zombie = Dummy();
+  std::string heard;
+  zombie.eventManager.AddEvent(EntityEvents::BuffRemoved, {&zombie, [&](Buff* buff) {
+                                                             const BuffId id = buff->buff_ID;
+                                                             heard += zombie.m_buffmgr->ContainsBuff(id) &&
+                                                                              zombie.BuffDics.Contains(id)
+                                                                          ? "listed "
+                                                                          : "gone ";
+                                                             zombie.RemoveBuff(id);
+                                                             zombie.m_buffmgr->RemoveAllBuff();
+                                                           }});
+  zombie.AddBuff(nullptr, Buff_Frozen, 50, 1);
+  zombie.AddBuff(nullptr, Buff_Slower, 50, 40);
+  zombie.RemoveBuff(Buff_Frozen);
+  EXPECT_EQ(heard, "listed listed ") << "the frozen buff, then the slow that its listener removed";
+  EXPECT_TRUE(zombie.BuffDics.Empty());
+  EXPECT_FALSE(zombie.m_buffmgr->ContainsBuff(Buff_Slower));
 }

@@ -1,5 +1,7 @@
 #include "combat/grid/cell_kind.h"
 #include "combat/grid/grid_manager.h"
+#include "core/events/events.h"
+#include "engine/input/input.h"
 #include "support/run_test.h"
 
 namespace {
@@ -62,4 +64,24 @@ TEST_F(Cells, AnEnemySlidesOverIceAndWalksOn) {
   EXPECT_LT(zombie.Position().x, 6);
   EXPECT_GT(zombie.Position().x, 4);
   EXPECT_EQ(zombie.forceDirection, kZero);
+}
+
+TEST_F(Cells, AStepOfItsOwnMeetsTheCellBeforeArrivingAndADriftAfter) {
+  Strip("Lava", 5, 5);
+  float burntAt = 0;
+  Player().eventManager.AddEvent(EntityEvents::AboutToBeHurt, {&Player(), [&](const DmgInfoPtr&) {
+                                                                 if (!burntAt) burntAt = Player().Position().x;
+                                                               }});
+  for (const bool walking : {true, false}) {
+    MovePlayer({3.5f, 0.5f});
+    Wait(1);
+    Player().SetHp(100);
+    MovePlayer({4.95f, 0.5f});
+    burntAt = 0;
+    GridCtrl::Instance()->SetMapWind(kRight, walking ? 0 : 3);
+    if (walking) Input::Send(InputEvent::Press(Key::D));
+    ASSERT_TRUE(WaitUntil([&] { return burntAt > 0; }, 1));
+    if (walking) Input::Send(InputEvent::Release(Key::D));
+    EXPECT_EQ(burntAt < 5, walking) << burntAt;
+  }
 }

@@ -23,6 +23,7 @@ class Skill_Bomb final : public ChargeSkill {
 
   void OnInit() override {
     showsZero = true;
+    emptiesBar = false;
     Rouge_Item::AddModifier(ExtraStat::ExplosionBouns, 0.4f);
   }
 

@@ -64,12 +64,13 @@ class Skill_JumpBarrier final : public ChargeSkill {
   void OnEndSkill() override {
     const float radius = GetRange(levelUp() * 0.5f + 3.5f);
     const DmgInfoPtr hit = NewHit(GetDmg(levelUp() * 10 + 30), GetKnock(levelUp() * 0.25f + 2), DamageType::Melee);
+    // The shock lands while the jump is still on, before the cool-down starts.
+    ShowShock(endPos, radius);
+    HitCircle(endPos, radius, hit, kMostTargets);
     RestoreSprite();
     user->forbiddenMoveCount -= kHold;
     EndProtection(kSafeAfterMs);
     Finish();
-    ShowShock(endPos, radius);
-    HitCircle(endPos, radius, hit, kMostTargets);
   }
 
   int maxCharges_ = 2;
