@@ -92,6 +92,9 @@ TEST_F(TowerItems, NoBeamStaysLitAfterTheLastEnemyDies) {
   ASSERT_TRUE(WaitUntil([] { return LitBeams() == 9; }));
   Kill(enemy);
   Frames(3);
+  // The first beam of each tower goes out at once. Those behind it wait for it, until the refresh puts them out.
+  EXPECT_EQ(LitBeams(), 6);
+  Wait(2);
   EXPECT_EQ(LitBeams(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "combat/feedback/particles.h"
+#include "combat/projectiles/falling_projectile.h"
 #include "combat/projectiles/projectile.h"
 #include "core/scene/sorting_manager.h"
 #include "enemies/enemy.h"
@@ -21,7 +22,6 @@ class Armour : public Rouge_Item {
     OnWorn();
   }
 
-  void OnUpadate(float) override {}
   virtual void OnWorn() {}
 };
 
@@ -30,6 +30,7 @@ class Item_frozenArmor_script final : public Armour {
   static constexpr int kFreezeRatePerLevel = 75, kDamagePerLevel = 12;
 
   void OnWorn() override { user->AddMoveSpeed(-0.75f); }
+  void OnUpadate(float) override {}
 
   void UpdateStat() override {
     item_range = GetItemRange();
@@ -100,9 +101,24 @@ class Item_starNecklace_script final : public Rouge_Item {
     const Entity* attacker = AttackerOf(*info);
     if (!attacker) return;
     UpdateStat();
+    for (int k = 0; k < item_proj; ++k) Throw(StaticFunc::GetRandomPos(attacker->Position(), 0, kScatter));
+  }
+
+  /// Its blow is rolled as it is thrown, and strikes what stands within the reach of that moment.
+  void Throw(Vec2 target) {
+    static const PoolKey kStar{"Partical/FallenStar"};
+    constexpr float kFallSeconds = 1;
+    auto* star = TakePooled<FallenProjectile>(kStar);
     PlaySfx(Sfx::Throw, 0.5f);
-    for (int k = 0; k < item_proj; ++k)
-      DropStar(StaticFunc::GetRandomPos(attacker->Position(), 0, kScatter), item_range, true);
+    const DmgInfoPtr record = CreateDmg();
+    const float reach = item_range;
+    const Vec2 start = target + kUp * RandomFloat(10, 12) + kLeft * RandomFloat(2, 3.5f);
+    star->Init(start, target, kFallSeconds, {this, [=, this] { Attack(target, reach, record); }}, 1, 0, Ease::InCirc);
+  }
+
+  void Attack(Vec2 target, float reach, const DmgInfoPtr& record) {
+    ShowShockwave(target, reach, 0.5f, true);
+    HitCircle(target, reach, record);
   }
 };
 REGISTER_CLASS(Item_starNecklace_script);
@@ -166,12 +182,16 @@ class Item_godnessStatue_script final : public Rouge_Item {
     god->SetPosition(UserPosition());
     SortingMgr::Instance()->AddTransform(god, 0);
     fillCounter = god->Child(1)->ChildAs<Bar>(0);
+    god->Child(0)->SetScale(item_range / 4);
     UpdateStat();
   }
 
   void UpdateStat() override {
+    /// Smaller changes of reach leave the aura as it is.
+    constexpr float kRescaleChange = 0.05f;
+    const float reach = item_range;
     Rouge_Item::UpdateStat();
-    god->Child(0)->SetScale(item_range / 4);
+    if (std::abs(item_range - reach) >= kRescaleChange) god->Child(0)->SetScale(item_range / 4);
   }
 
   void OnUpadate(float deltaTime) override {

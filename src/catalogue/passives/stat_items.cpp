@@ -8,7 +8,8 @@
 
 namespace {
 
-/// Grants something for good at each level, and does nothing in between.
+/// Grants something for good at each level. Unless it stills its tick, it keeps the usual one, which shows a
+/// countdown and refreshes its stats but has nothing to do.
 class StatItem : public Rouge_Item {
   void OnAdd() final {
     Rouge_Item::OnAdd();
@@ -20,7 +21,6 @@ class StatItem : public Rouge_Item {
     Grant();
   }
 
-  void OnUpadate(float) final {}
   virtual void Grant() = 0;
 };
 
@@ -30,7 +30,9 @@ class Amplifier : public StatItem {
   void Grant() override { EnemyCtrl::Instance()->ChangeTypeDmg(Type, IsMaxLevel() ? 0.5f : 0.25f); }
 };
 
-class Item_armorBreak_script final : public Amplifier<DamageType::Melee> {};
+class Item_armorBreak_script final : public Amplifier<DamageType::Melee> {
+  void OnUpadate(float) override {}
+};
 class Item_magical_script final : public Amplifier<DamageType::Elemental> {};
 class Item_summonUp_script final : public Amplifier<DamageType::Minion> {};
 REGISTER_CLASS(Item_armorBreak_script);
@@ -39,10 +41,13 @@ REGISTER_CLASS(Item_summonUp_script);
 
 class Item_explosionUp_script final : public StatItem {
   void Grant() override { AddModifier(ExtraStat::ExplosionBouns, 0.25f); }
+  void UpdateStat() override {}
 };
 REGISTER_CLASS(Item_explosionUp_script);
 
 class Item_shoes_script final : public StatItem {
+  void OnUpadate(float) override {}
+
   void Grant() override {
     player->AddMoveSpeed(0.5f);
     if (item_cur_level == 1) {

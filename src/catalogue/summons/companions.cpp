@@ -109,6 +109,7 @@ class Item_slimeFamily_script final : public Rouge_Item {
   void OnLevelUp() override {
     Rouge_Item::OnLevelUp();
     AddSlime();
+    Resize();
   }
 
   Vec2 NearPlayer() const { return StaticFunc::GetRandomPos(UserPosition(), 1, 5); }
@@ -116,19 +117,32 @@ class Item_slimeFamily_script final : public Rouge_Item {
   void AddSlime() {
     if (Count(slimes_) == Count(kKinds)) return;
     Node* slime = CreatPrefab(std::to_string(slimes_.size()));
+    slime->SetScale(4 * item_range);
     slime->SetPosition(NearPlayer());
     slimes_.push_back({slime, NearPlayer()});
-    UpdateStat();
   }
 
   void UpdateStat() override {
+    /// Smaller changes of reach leave the slimes as they are, and shrinking never resizes them.
+    constexpr float kRescaleGrowth = 0.05f;
+    const float reach = item_range;
     Rouge_Item::UpdateStat();
+    if (item_range - reach >= kRescaleGrowth) Resize();
+  }
+
+  void Resize() const {
     for (const Slime& slime : slimes_) slime.node->SetScale(4 * item_range);
   }
 
+  /// Its own rhythm in place of the usual one: no countdown on the HUD, and an attack only once the interval is
+  /// passed.
   void OnUpadate(float deltaTime) override {
     for (Slime& slime : slimes_) MoveSlime(slime, deltaTime);
-    Rouge_Item::OnUpadate(deltaTime);
+    if ((timer += deltaTime) > interval) {
+      timer -= interval;
+      AttackEnemies();
+    }
+    RefreshEverySecond(deltaTime);
   }
 
   void MoveSlime(Slime& slime, float deltaTime) const {
@@ -140,7 +154,7 @@ class Item_slimeFamily_script final : public Rouge_Item {
     slime.node->Get<SpriteRenderer>()->flipX = way.x < 0;
   }
 
-  void IntervalAction() override {
+  void AttackEnemies() {
     for (int i = 0; i < Count(slimes_); ++i) {
       const Kind& kind = kKinds[i];
       const DmgInfoPtr record = CreateDmgInfo({.dmgBouns = kind.dmgBouns});
@@ -154,6 +168,8 @@ class Item_slimeFamily_script final : public Rouge_Item {
   }
 
   std::vector<Slime> slimes_;
+  /// Seconds toward the next attack.
+  float timer = 0;
 };
 REGISTER_CLASS(Item_slimeFamily_script);
 

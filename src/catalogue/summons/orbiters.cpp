@@ -169,12 +169,18 @@ class Item_yingyangyu_script final : public Rouge_Item {
 
   /// The orbs follow the count one refresh late.
   void UpdateStat() override {
+    /// Smaller changes of reach leave the orbs as they are, and shrinking never resizes them.
+    constexpr float kRescaleGrowth = 0.02f;
     const int wanted = std::min(item_proj, maxProjCount() + 1);
+    const float reach = item_range;
     Rouge_Item::UpdateStat();
     while (Count(orbs_) < wanted) {
       const Vec2 place = orbs_.empty() ? UserPosition() : StaticFunc::GetRandomMoveablePos(UserPosition(), 4);
-      orbs_.emplace_back(CreatPrefab(), StaticFunc::GetRandomDir()).node->SetPosition(place);
+      Orb& orb = orbs_.emplace_back(CreatPrefab(), StaticFunc::GetRandomDir());
+      orb.node->SetPosition(place);
+      orb.node->SetScale(4 * item_range);
     }
+    if (item_range - reach < kRescaleGrowth) return;
     for (const Orb& orb : orbs_) orb.node->SetScale(4 * item_range);
   }
 

@@ -45,9 +45,13 @@ class Item_aliceDoll_script final : public Rouge_Item {
   }
 
   void UpdateStat() override {
+    /// Smaller changes of reach leave the dolls as they are, and shrinking never resizes them.
+    constexpr float kRescaleGrowth = 0.1f;
     const int before = item_proj;
+    const float reach = item_range;
     Rouge_Item::UpdateStat();
     for (int k = before; k < item_proj; ++k) Addprefabs();
+    if (item_range - reach < kRescaleGrowth) return;
     for (const Doll& doll : dolls_) doll.node->SetScale(2 * item_range);
   }
 

@@ -37,7 +37,20 @@ REGISTER_CLASS(Item_spikedBall_script);
 /// Scatters crackers that lie for a while and then explode.
 class Item_firecracker_script final : public Rouge_Item {
   static constexpr int kThrowGapMs = 100;
-  static constexpr float kFuse = 3, kTopLevelFuse = 2.5f;
+  static constexpr float kFuse = 3;
+
+  /// One bought already at its top level throws more slowly but farther; one that grows to it gets a shorter fuse.
+  void OnAdd() override {
+    Rouge_Item::OnAdd();
+    if (!IsMaxLevel()) return;
+    IntervalBouns += 0.3f;
+    RangeBouns += 0.35f;
+  }
+
+  void OnLevelUp() override {
+    Rouge_Item::OnLevelUp();
+    if (IsMaxLevel()) exposionTime = -0.5f;
+  }
 
   void IntervalAction() override {
     UpdateStat();
@@ -48,7 +61,7 @@ class Item_firecracker_script final : public Rouge_Item {
     const Vec2 end = StaticFunc::GetRandomPos(from, 0, item_range);
     auto* cracker = GetComponent<Projectile_fireCrack>("_obj");
     cracker->bombRange = item_range;
-    cracker->bombTime = IsMaxLevel() ? kTopLevelFuse : kFuse;
+    cracker->bombTime = exposionTime + kFuse;
     cracker->BombAction.Add({this, [this, end, range = item_range] {
                                Explode(PartKey("_Hit"), end, range, CreateDmg())->destoryTime = 0.5f;
                              }});
@@ -58,6 +71,9 @@ class Item_firecracker_script final : public Rouge_Item {
                     .dmg = CreateDmg(),
                     .faceForward = false});
   }
+
+  /// Added to the fuse.
+  float exposionTime = 0;
 };
 REGISTER_CLASS(Item_firecracker_script);
 

@@ -22,6 +22,8 @@ class Item_laserTower_script final : public TowerItem {
     std::vector<Beam> beams;
     /// Where the player stood when it was first built. It searches from there, and later tiers stand there.
     Vec2 anchor = kZero;
+    /// Where every beam starts: the first beam's end of the tower.
+    Vec2 shootPos = kZero;
     /// Shared by its beams, so that more of them charge faster.
     float hitTimer = 0;
   };
@@ -32,6 +34,8 @@ class Item_laserTower_script final : public TowerItem {
     if (!isNew) posts[i].tower->SetPosition(lamp.anchor);
     lamp.beams.clear();
     for (int b = 0; b < posts[i].tier - '0'; ++b) lamp.beams.push_back({posts[i].tower->ChildAs<LineRenderer>(b)});
+    lamp.shootPos = lamp.beams[0].line->node->Position();
+    for (const Beam& beam : lamp.beams) Collapse(lamp, beam);
   }
 
   void OnUpadate(float deltaTime) override {
@@ -42,31 +46,52 @@ class Item_laserTower_script final : public TowerItem {
     for (int i = 0; i < Count(posts); ++i) Shine(lamps_[i], deltaTime);
   }
 
-  /// A beam that searches or lets go ends the tower's turn, and those after it stay dark.
+  /// Every beam goes dark; those that hold a target light again in this frame's step.
+  void UpdateStat() override {
+    Rouge_Item::UpdateStat();
+    for (int i = 0; i < Count(posts); ++i) {
+      for (const Beam& beam : lamps_[i].beams) Collapse(lamps_[i], beam);
+    }
+  }
+
+  /// A beam that searches or lets go ends the tower's turn. Those after it keep what they showed.
   void Shine(Lamp& lamp, float deltaTime) {
-    for (const Beam& beam : lamp.beams) beam.line->visible = false;
     for (Beam& beam : lamp.beams) {
-      if (!beam.target) {
-        beam.target = NearestEnemy(lamp.anchor, item_range);
-        return;
-      }
+      if (!beam.target) return Search(lamp, beam);
       if (beam.target->Hp() <= 0 || Distance(beam.target->Position(), lamp.anchor) > kLeash * item_range) {
         lamp.hitTimer = 0;
         beam.target = nullptr;
-        return;
+        return Collapse(lamp, beam);
       }
       Charge(lamp, beam, deltaTime);
     }
   }
 
+  void Search(const Lamp& lamp, Beam& beam) const {
+    Entity* found = NearestEnemy(lamp.anchor, item_range);
+    if (!found || found->Hp() <= 0) return Collapse(lamp, beam);
+    beam.target = found;
+    Draw(lamp, beam);
+  }
+
   void Charge(Lamp& lamp, const Beam& beam, float deltaTime) {
     lamp.hitTimer += deltaTime;
-    beam.line->points = {beam.line->node->Position(), beam.target->Position()};
+    Draw(lamp, beam);
     beam.line->SetWidth(lamp.hitTimer * 1.5f + 0.15f);
-    beam.line->visible = lamp.hitTimer < interval;
-    if (beam.line->visible) return;
+    if (lamp.hitTimer < interval) return;
+    Collapse(lamp, beam);
     lamp.hitTimer -= interval;
     Hit(beam.target, NewDmgInfo(item_baseDmg, false, 0, DamageType::Special, this, 1, 1, true, 1));
+  }
+
+  static void Draw(const Lamp& lamp, const Beam& beam) {
+    beam.line->points = {lamp.shootPos, beam.target->Position()};
+    beam.line->visible = true;
+  }
+
+  static void Collapse(const Lamp& lamp, const Beam& beam) {
+    beam.line->points = {lamp.shootPos, lamp.shootPos};
+    beam.line->visible = false;
   }
 
   std::array<Lamp, kMostTowers> lamps_;

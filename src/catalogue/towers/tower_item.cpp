@@ -16,12 +16,12 @@ void TowerItem::OnLevelUp() {
 
 Vec2 TowerItem::PlaceOf(int index) const { return posts[index].tower->Position(); }
 
-void TowerItem::BuildToPlan() {
+void TowerItem::BuildToPlan(bool anew) {
   constexpr float kNearPlayer = 3;
   const std::string_view tiers = plan_[std::min(item_levelup(), Count(plan_) - 1)];
   posts.resize(tiers.size());
   for (int i = 0; i < Count(posts); ++i) {
-    if (std::exchange(posts[i].tier, tiers[i]) == tiers[i]) continue;
+    if (std::exchange(posts[i].tier, tiers[i]) == tiers[i] && !anew) continue;
     Node* old = std::exchange(posts[i].tower, CreatPrefab(std::string("_Tier") + tiers[i]));
     if (old) old->SetActive(false);
     posts[i].tower->SetPosition(old ? old->Position() : StaticFunc::GetRandomMoveablePos(UserPosition(), kNearPlayer));

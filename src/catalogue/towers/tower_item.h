@@ -34,11 +34,11 @@ class TowerItem : public Rouge_Item {
   virtual void OnBuilt(int index, bool /*isNew*/) { posts[index].countdown = interval; }
 
   Vec2 PlaceOf(int index) const;
+  /// Stands each tower of this level's plan. With `anew`, one already of its tier is replaced all the same.
+  void BuildToPlan(bool anew = false);
 
   std::vector<Post> posts;
 
  private:
-  void BuildToPlan();
-
   Plan plan_;
 };

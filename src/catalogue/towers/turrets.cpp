@@ -77,6 +77,13 @@ class Item_BallistaTower_script final : public TowerItem {
     bool faserAtk = false;
   };
 
+  /// From the top level on, every level-up stands all three anew, so that each starts its countdown again.
+  void OnLevelUp() override {
+    constexpr int kRebuildsFrom = 5;
+    Rouge_Item::OnLevelUp();
+    BuildToPlan(item_cur_level >= kRebuildsFrom);
+  }
+
   void OnBuilt(int i, bool isNew) override {
     TowerItem::OnBuilt(i, isNew);
     Bow& bow = bows_[i];

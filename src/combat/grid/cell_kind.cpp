@@ -127,8 +127,13 @@ void CellVisit::StepPlayer(Entity& player, const GridInfoSc* kind, float deltaTi
 }
 
 void CellVisit::StepEnemy(Entity& enemy, const GridInfoSc* kind, float deltaTime) {
+  if (kind && kind == kind_) return kind->OnEnemiesStayGrid(enemy, deltaTime);
+  EnterEnemy(enemy, kind);
+}
+
+void CellVisit::EnterEnemy(Entity& enemy, const GridInfoSc* kind) {
   const GridInfoSc* before = std::exchange(kind_, kind);
-  if (kind && kind == before) return kind->OnEnemiesStayGrid(enemy, deltaTime);
+  if (kind == before) return;
   if (before) before->OnEnemiesExitGrid(enemy);
   if (kind) kind->OnEnemiesEnterGrid(enemy);
 }

@@ -78,6 +78,8 @@ class CellVisit {
  public:
   void StepPlayer(Entity& player, const GridInfoSc* kind, float deltaTime);
   void StepEnemy(Entity& enemy, const GridInfoSc* kind, float deltaTime);
+  /// Leaves the last kind and enters this one, if they differ; nothing is felt for staying.
+  void EnterEnemy(Entity& enemy, const GridInfoSc* kind);
 
  private:
   const GridInfoSc* kind_ = nullptr;

@@ -9,15 +9,15 @@ constexpr float kMillisecondsPerFallSecond = 1010;
 
 }  // namespace
 
-void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale,
-                            float offAngle) {
+void FallenProjectile::Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale, float offAngle,
+                            Ease fall) {
   node->SetScale(scale);
   node->SetPosition(startPos);
   Face(Normalized(endPos - startPos), offAngle);
   Proj_EndPoint = endPos;
   action = std::move(OnEndAction);
   TakeOff({});
-  fall_ = TweenMove(node, endPos, time).Ease(Ease::InCubic);
+  fall_ = TweenMove(node, endPos, time).Ease(fall);
   awaitsLanding_ = true;
   After(Cut(time * kMillisecondsPerFallSecond), {this, &FallenProjectile::Land});
 }

@@ -7,7 +7,8 @@
 class FallenProjectile final : public Projectile {
  public:
   /// `offAngle` is the way that it is drawn: 0 points right and 90 up.
-  void Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale, float offAngle);
+  void Init(Vec2 startPos, Vec2 endPos, float time, Handler<> OnEndAction, float scale, float offAngle,
+            Ease fall = Ease::InCubic);
   void Die() override;
 
  private:

@@ -92,7 +92,8 @@ REGISTER_CLASS(BezierAnimProj);
 void Projectile_fireCrack::OnUpdate(float deltaTime) {
   if (deltaTime <= 0) return;
   if (!landed_) {
-    if (Advance(deltaTime, true)) StaticFunc::SpawnCircleIndicator(endPos, bombTime, bombRange, kPlayerWarningStyle);
+    if (Advance(deltaTime, Changeforward))
+      StaticFunc::SpawnCircleIndicator(endPos, bombTime, bombRange, kPlayerWarningStyle);
   } else if ((timer += deltaTime) >= duration + bombTime) {
     std::exchange(BombAction, {})();
     Die();

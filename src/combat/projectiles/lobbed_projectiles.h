@@ -56,6 +56,8 @@ class BezierAnimProj : public Projectile {
   float timer = 0;
   float duration = 0.1f;
   bool landed_ = false;
+  /// Turns to face its way as it flies.
+  bool Changeforward = true;
 
  private:
   void CheckEnemies();
@@ -63,7 +65,6 @@ class BezierAnimProj : public Projectile {
   float imgOffAngle = 90;
   float radius = 0;
   bool Aoe = false;
-  bool Changeforward = true;
 };
 
 /// Lands, lies under a warning for `bombTime` seconds, and then runs `BombAction`, which deals the damage.

@@ -28,6 +28,8 @@ void AudioManager::Describe(Fields& fields) {
 void AudioManager::Init() {
   SingletonMono::Init();
   Listen(Events::GameWon, {this, &AudioManager::GameWin});
+  // The scene change has already stopped what played, and the map's music starts with its scene.
+  Listen(Events::GameStarted, {this, &AudioManager::GameStart});
   Listen(Events::GameLost, {this, &AudioManager::GameOver});
   GameMgr::Instance().EnterSceneEvent.Add({this, &AudioManager::OnEnterScene});
 

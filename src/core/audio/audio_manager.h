@@ -60,6 +60,7 @@ class AudioManager final : public SingletonMono<AudioManager> {
   };
 
   void OnEnterScene();
+  void GameStart() {}
   void GameOver();
   void GameWin();
 

@@ -42,7 +42,9 @@ void Boss::EnterFight() {
 
 void Boss::OnGameOver() {
   StopUpdating(kUpdateTag, this);
-  StopListening(this);
+  EventManager_ton& bus = EventManager_ton::Instance();
+  bus.RemoveAllEvent(Events::GameLost, this);
+  bus.RemoveAllEvent(Events::GameWon, this);
 }
 
 void Boss::OnUpdate(float deltaTime) {

@@ -26,9 +26,8 @@ class Boss : public Rouge_Enemy {
   virtual bool Rejects(const DmgInfo& /*info*/) const { return false; }
   /// After a hit that it survived.
   virtual void OnWounded(int damage, bool crit) { ShowDamage(damage, crit); }
-
- private:
-  void OnGameOver();
+  /// At the run's end: it is no longer stepped, and no longer hears of the run's end.
+  virtual void OnGameOver();
 };
 
 /// A boss's two machines: it rests on "Normal" and performs on "Skill", each skill once a cycle, in random order.

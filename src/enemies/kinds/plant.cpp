@@ -25,6 +25,8 @@ class FSM_Plant_Idle final : public FSMStat {
     owner->spirate_Player->ChangeTag(SpriteType::Run);
     if (shootTimer <= 0) Reload();
     attack = owner->Attack();
+    // Rooted on a cell, it feels it at once, without waiting for a wind to move it.
+    if (const Grid* here = GridCtrl::Instance()->GetGrid(owner->Position())) cell_.EnterEnemy(*owner, here->gridInfo);
   }
 
   void OnUpdate(float deltaTime) override {

@@ -59,7 +59,10 @@ void EnemyCtrl::Init() {
   enemyPower = BaseEnemyPower + aboveBaseline * kGainPerDifficulty;
 
   Listen(Events::EnemyDied, {this, &EnemyCtrl::OnKillEnemy});
+  Listen(Events::BossKilledAsEnemy, {this, &EnemyCtrl::OnKillEnemy});
   Listen(Events::MinutePassed, {this, &EnemyCtrl::OnMinutePassed});
+  Listen(Events::GameLost, {this, &EnemyCtrl::OnGameOver});
+  Listen(Events::GameWon, {this, &EnemyCtrl::OnGameOver});
   for (const int time : kMonsterWavesAtMs) {
     After(time, {this, [this] { AddSceneEventObj("ZombineWave", SceneEventObj::kSeconds); }});
   }

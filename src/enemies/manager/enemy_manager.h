@@ -132,6 +132,8 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   /// Null for an unknown id.
   const Kind* FindKind(Name id);
   void OnMinutePassed(int minute);
+  /// The run's end asks nothing of the manager: all that it holds goes with its scene.
+  void OnGameOver() {}
   void PayForKill(const Rouge_Enemy& enemy);
   void RollCoin(const Rouge_Enemy& enemy);
 

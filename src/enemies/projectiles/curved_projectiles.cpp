@@ -17,7 +17,7 @@ void BezierEproj::Init(int dmg, Vec2 start, Vec2 end, float duration, bool block
   endPos = end;
   node->SetPosition(start);
   Face(start - centerPos, kDrawnUp);
-  TakeOff();
+  TakeOff(false);
 }
 
 Vec2 BezierEproj::PointAt(float t) const {
@@ -48,7 +48,7 @@ void ThrowingEproj::Shoot(Vec2 start, Vec2 end, float exsitTime, float height, b
   node->SetPosition(start);
   Face(ctrlPos1 - start, EProj_ImgOffAngle);
   if (showArea) StaticFunc::SpawnCircleIndicator(end, exsitTime, 2 * areaRange);
-  TakeOff();
+  TakeOff(false);
 }
 
 void ThrowingEproj::OnUpdate(float deltaTime) {

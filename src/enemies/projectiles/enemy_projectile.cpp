@@ -35,17 +35,27 @@ void Eproj::SetPenetration(const Penetration& penetration) {
   IgnoreArmorRate = penetration.armorRate;
 }
 
-void Eproj::TakeOff() {
+void Eproj::TakeOff(bool clearTraces) {
   timer = 0;
   if (std::exchange(flying_, true)) return;
-  ClearTraces(*node);
-  for (const Node* child : node->Children()) ClearTraces(*child);
+  if (clearTraces) {
+    ClearTraces(*node);
+    for (const Node* child : node->Children()) ClearTraces(*child);
+  }
   node->SetActive(true);
+  if (!std::exchange(waiting_, false)) StartUpdating(kUpdateTag, this);
+}
+
+void Eproj::Wait(float spin) {
+  selfRotatSpd = spin;
+  node->SetActive(true);
+  if (flying_ || std::exchange(waiting_, true)) return;
   StartUpdating(kUpdateTag, this);
 }
 
 void Eproj::OnUpdate(float deltaTime) {
   if (selfRotatSpd > 0) node->Rotate(selfRotatSpd * deltaTime);
+  if (waiting_) return;
   node->Move(eproj_moveDir * (deltaTime * spd));
   timer += deltaTime;
   if (timer >= EProj_Duration) Die();
@@ -92,6 +102,8 @@ LineEprojInfo& LineEprojInfo::Spin(float speed) {
   return *this;
 }
 
+void LineEprojInfo::Show() const { eproj->Wait(selfRotateSpd); }
+
 LineEprojInfo& LineEprojInfo::AddOnDieAction(Handler<> action) {
   eproj->AddOnDieAction(std::move(action));
   return *this;
@@ -113,7 +125,8 @@ void LineEprojInfo::DelayShoot(int dmg, float moveDuration, float moveSpd, bool 
                                bool horizontal) const {
   // A little longer than the warning, so that the two never overlap.
   constexpr int kMsPerSecondOfDelay = 1020;
-  eproj->node->SetActive(openProj);
+  if (openProj) Show();
+  if (!openProj) eproj->node->SetActive(false);
   if (spawnIndicator) {
     const float length = moveSpd * moveDuration;
     StaticFunc::SpawnRectIndicator(startPos + direction * (length / 2), direction, indecatorWidth, length, moveDelay,

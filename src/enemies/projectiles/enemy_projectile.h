@@ -35,8 +35,8 @@ class Eproj : public Entity {
   bool BloackedByBarrier = false;
 
  protected:
-  /// Shows it afresh and has it stepped.
-  void TakeOff();
+  /// Has it stepped, and shows it. A straight shot also starts its trails afresh; a curved one keeps them.
+  void TakeOff(bool clearTraces = true);
   void Face(Vec2 direction, float imageAngle) { node->SetRotation(AngleOf(direction) + imageAngle); }
 
   float EProj_ImgOffAngle = 0;
@@ -46,11 +46,16 @@ class Eproj : public Entity {
  private:
   friend class LineEprojInfo;
 
+  /// Shown and spinning, but not yet flying.
+  void Wait(float spin);
+
   std::vector<Handler<>> OnDieAction;
   Vec2 eproj_moveDir = kZero;
   float spd = 0;
   float selfRotatSpd = 0;
   bool flying_ = false;
+  /// Shown before its launch: it only spins.
+  bool waiting_ = false;
 };
 
 /// Builds and launches one straight shot. Until the launch the shot is harmless and cannot be hit.
@@ -64,8 +69,10 @@ class LineEprojInfo {
   /// Without it the shot keeps the values of its template or of its last flight.
   LineEprojInfo& InitDamage(const Penetration& penetration);
   LineEprojInfo& InitDelay(float delay, float width);
-  /// Degrees a second.
+  /// Degrees a second, in flight and while it waits to be launched.
   LineEprojInfo& Spin(float speed);
+  /// Shows the shot where it was built, spinning, until a launch.
+  void Show() const;
   LineEprojInfo& AddOnDieAction(Handler<> action);
 
   void Shoot(int dmg, float moveDuration, float moveSpd) const;

@@ -44,6 +44,8 @@ void UIManager::Init() {
   Listen(Events::BossAppeared, {this, &UIManager::OnBossInit});
   Listen(Events::BossHpChanged, {this, &UIManager::OnBossHpChange});
   Listen(Events::BossKilled, {this, &UIManager::OnKillBoss});
+  // Nothing in the game raises it; the HUD hears it all the same and shows nothing.
+  Listen(Events::RandomSceneEvent, {this, [](const std::string&) {}});
   Listen(Events::EnemyDied, {this, &UIManager::OnKillEnemy});
   Listen(Events::EnemySpawned, {this, &UIManager::OnSpawnEnemy});
   DouleSpdBtn->clicked.Add({this, &UIManager::ChangeTimeScale});

@@ -4,6 +4,7 @@
 #include "core/sprite_animator.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/assets/content.h"
+#include "engine/scene/clock.h"
 #include "items/consumables/consumable.h"
 #include "items/item/item_script.h"
 
@@ -50,8 +51,9 @@ class Item_lightningBook_script final : public Consumable {
   static constexpr float kRadius = 1.5f, kWarningScale = 1.2f;
   static constexpr int kMostTargets = 20, kShockPercent = 50;
 
+  /// Storms keep to the frame's time, not to the item's step; the effect's own time runs by the step.
   void OnUpadate(float deltaTime) override {
-    if ((thunderTimer -= deltaTime) <= 0) ThunderAttack();
+    if ((thunderTimer -= Clock::Delta()) <= 0) ThunderAttack();
     UpdateIcon(deltaTime);
   }
 

@@ -86,9 +86,12 @@ REGISTER_CLASS(Item_wall_script);
 struct Item_Grass_script final : TileLayer {
   Item_Grass_script() : TileLayer({"Grass", "Pickups", 0.4f}) {}
 
+  /// A third of the tufts each way, the plain one a little more often.
   const char* PickSprite() const override {
-    static constexpr const char* kLooks[] = {"Icon_Item_Grass", "Icon_Item_Grass_1", "Icon_Item_Grass_2"};
-    return RandomOf(kLooks);
+    constexpr int kLastOfFirst = 32, kLastOfSecond = 65;
+    const int roll = RandomInt(0, 100);
+    if (roll <= kLastOfFirst) return "Icon_Item_Grass_1";
+    return roll > kLastOfSecond ? "Icon_Item_Grass" : "Icon_Item_Grass_2";
   }
 };
 REGISTER_CLASS(Item_Grass_script);

@@ -49,10 +49,13 @@ void Rouge_Item::OnUpadate(float deltaTime) {
     item_timer -= interval;
     IntervalAction();
   }
-  if (updateTimer >= kStatRefreshSeconds) {
-    updateTimer -= kStatRefreshSeconds;
-    UpdateStat();
-  }
+  RefreshEverySecond(0);
+}
+
+void Rouge_Item::RefreshEverySecond(float deltaTime) {
+  if ((updateTimer += deltaTime) < kStatRefreshSeconds) return;
+  updateTimer -= kStatRefreshSeconds;
+  UpdateStat();
 }
 
 void Rouge_Item::OnLevelUp() {

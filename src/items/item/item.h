@@ -158,6 +158,8 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   }
   /// Makes the cool-down wait that long.
   void BusyFor(int milliseconds);
+  /// The usual once-a-second `UpdateStat`, for a tick of its own.
+  void RefreshEverySecond(float deltaTime);
   /// For an action that found nothing to do: it tries again after this share of its interval.
   void RetryAfter(float share) { item_timer = (1 - share) * interval; }
 

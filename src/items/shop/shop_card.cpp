@@ -54,13 +54,14 @@ void ShopCard::Sell() const {
 }
 
 void ShopCard::FlipAway() const {
+  // The cards further along lose their faces a little later, while they turn their backs.
+  constexpr float kFaceHiddenAt = 0.2f, kLaterPerCard = 0.02f;
   SetSelected(false);
   Sequence(this)
       .Append(TweenScaleX(node, 0, kQuarterTurnSeconds))
-      .Call({this, [this] { face->node->SetActive(false); }})
-      .Wait(0.05f + 0.02f * node->SiblingIndex())
       .Append(TweenScaleX(node, -1, kQuarterTurnSeconds))
       .Append(TweenScaleX(node, 0, kQuarterTurnSeconds))
+      .CallAt(kFaceHiddenAt + kLaterPerCard * node->SiblingIndex(), {this, [this] { face->node->SetActive(false); }})
       .RealTime()
       .Then({this, [this] { Destroy(node); }});
 }

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kStockDelayMs = 100;
+constexpr int kSlotsClearedMs = 300;
 constexpr int kFirstOpeningMs = 1000;
 constexpr int kSlideMs = 300;
 constexpr int kSafeAfterClosingMs = 2000;
@@ -77,6 +78,8 @@ void StoreMgr::Stock() {
   AddClassWeights();
   stocked_ = true;
   FreshCard(0, true);
+  // What the run starts with takes no slot.
+  AfterReal(kSlotsClearedMs, {this, [this] { SetCurrentItemSlot(0); }});
 }
 
 void StoreMgr::AddItem(const std::string& id) {

@@ -68,7 +68,8 @@ class Tower_laser final : public Tower {
 
   bool Shoot() override {
     if (CheckAtkBossFirst()) {
-      for (int i = 0; i < bulletCount; ++i) Burn(i, TheBoss(), kBossFactor);
+      const DmgInfoPtr record = CreateDmgInfo(kBossFactor);
+      for (int i = 0; i < bulletCount; ++i) Burn(i, TheBoss(), record);
       return true;
     }
     return Has(TowerTag::ATKONE) ? BurnOne() : BurnEach();
@@ -78,7 +79,7 @@ class Tower_laser final : public Tower {
     Entity* enemy = NearestEnemy(mVec, actualRange());
     if (!enemy) return Idle(3);
     for (int i = 0; i < bulletCount; ++i) {
-      if (!Burn(i, enemy, 1)) break;
+      if (!Burn(i, enemy, CreateDmgInfo(1))) break;
     }
     return true;
   }
@@ -87,15 +88,15 @@ class Tower_laser final : public Tower {
     const Targets found = EnemiesInCircle(mVec, actualRange(), bulletCount);
     if (found.empty()) return Idle(2);
     counter = 0;
-    for (int i = 0; i < found.size(); ++i) Burn(i, found[i], 1);
+    for (int i = 0; i < found.size(); ++i) Burn(i, found[i], CreateDmgInfo(1));
     CollapseFrom(found.size());
     return true;
   }
 
-  bool Burn(int beam, Entity* target, float factor) {
+  bool Burn(int beam, Entity* target, const DmgInfoPtr& record) {
     while (Count(_lines) <= beam) _lines.push_back(NewBeamLine(mVec));
     _lines[beam]->points = {shootPos, target->node->Position()};
-    return Hit(target, CreateDmgInfo(factor));
+    return Hit(target, record);
   }
 
   /// Its beams go out after so many attacks without a target.
@@ -122,7 +123,8 @@ class Tower_lightning final : public Tower {
     constexpr int kGapMs = 20;
     constexpr float kBonusPerSpareBolt = 0.2f;
     if (CheckAtkBossFirst()) {
-      for (int i = 0; i < bulletCount; ++i) Strike(TheBoss(), kBossFactor);
+      const DmgInfoPtr record = CreateDmgInfo(kBossFactor);
+      for (int i = 0; i < bulletCount; ++i) Strike(TheBoss(), record);
       return true;
     }
     const Targets found = EnemiesInCircle(mVec, actualRange(), bulletCount);
@@ -138,13 +140,13 @@ class Tower_lightning final : public Tower {
     constexpr int kShockSteps = 250;
     const bool doubled = Has(TowerTag::DoubleToE) && enemy->IsElectric();
     if (Has(TowerTag::DoubleToE)) factor *= doubled ? 2 : 0.6f;
-    if (Strike(enemy, factor) && !doubled && TowerRoll(SpecialRate))
+    if (Strike(enemy, CreateDmgInfo(factor)) && !doubled && TowerRoll(SpecialRate))
       enemy->AddBuff(this, BuffId::Buff_Electric, kShockSteps, 1);
   }
 
-  bool Strike(Entity* target, float factor) {
+  bool Strike(Entity* target, const DmgInfoPtr& record) {
     LightningChain::Show(shootPos, target->node->Position());
-    return Hit(target, CreateDmgInfo(factor));
+    return Hit(target, record);
   }
 };
 REGISTER_CLASS(Tower_lightning);

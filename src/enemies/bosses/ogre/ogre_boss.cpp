@@ -1,4 +1,5 @@
 #include "combat/buffs/buff_manager.h"
+#include "core/events/event_bus.h"
 #include "enemies/bosses/boss.h"
 #include "enemies/bosses/boss_skill.h"
 #include "engine/base/format.h"
@@ -18,6 +19,13 @@ class Boss_Rapper_script final : public Boss {
     for (int number = 1; number <= kSkills; ++number) skills.push_back(Format("FSM_Boss_Rapper_Skill{0}", number));
     rotation_.Start(*this, {"FSM_Boss_Rapper_Idle"}, skills, kFirstRest);
     EnterFight();
+  }
+
+  /// It also forgets whatever its own skills were waiting to hear, and every call of the run without a payload.
+  void OnGameOver() override {
+    eventManager.RemoveAllEvent();
+    Boss::OnGameOver();
+    EventManager_ton::Instance().RemoveAllEvent<>(this);
   }
 
   SkillRotation rotation_;

@@ -156,10 +156,10 @@ class FSM_Boss_Rapper_Skill7 final : public OgreSkill {
   void CreateProj(Ring ring, int index) {
     const Vec2 dir = GetDir(360 / ring.orbs * index);
     LineEprojInfo orb(kOrb, MapCenter() + dir * ring.radius, dir);
-    orb.eproj->node->SetActive(true);
+    orb.Spin(kShotSpin).Show();
     After(kHoverMs + index * ring.gapMs, [=, this]() mutable {
       orb.direction = WayToPlayer(orb.startPos);
-      orb.InitDamage(kRelentless).InitDelay(ring.warningSeconds, 0.5f).Spin(kShotSpin);
+      orb.InitDamage(kRelentless).InitDelay(ring.warningSeconds, 0.5f);
       orb.DelayShoot(dmg, 2, kShotSpeed, true, true, true);
     });
   }
