@@ -47,7 +47,15 @@ void Engine::Frame(float seconds, const std::function<void()>& draw) {
   scene.DestroyPending();
   UpdateLayouts();
   if (draw) draw();
+  if (scene.Switching()) RestartGameTime();
   scene.SwitchIfAllowed();
+}
+
+// Game time, and the phase of the physics steps within it, start afresh with each scene, so that a scene plays the same
+// however long the ones before it ran.
+void Engine::RestartGameTime() {
+  Clock::state_.now = 0;
+  physicsBacklog_ = 0;
 }
 
 void Engine::AdvanceClocks(float seconds) {

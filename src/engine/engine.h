@@ -25,6 +25,7 @@ class Engine {
  private:
   void AdvanceClocks(float seconds);
   void RunPhysicsSteps();
+  void RestartGameTime();
 
   double physicsBacklog_ = 0;
   bool quitting_ = false;

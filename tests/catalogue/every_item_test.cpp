@@ -86,8 +86,8 @@ TEST_P(EveryItem, PlaysAtEveryLevel) {
     const int least = item.IsMaxLevel() ? kSecondsAtTheTop : kSecondsPerLevel;
     int seconds = 0;
     for (; seconds < least || (attacks && item.item_CaseDamage == before && seconds < kSecondsAtTheTop); ++seconds) {
-      // What stays where it was bought may be waiting for the player to come back.
-      if (seconds >= least) MovePlayer(kZero);
+      // What stays where it was bought may be waiting for the player, whom the crowd has pushed away, to come back.
+      if (seconds >= kSecondsPerLevel && item.item_CaseDamage == before) MovePlayer(kZero);
       FightOneSecond();
     }
     EXPECT_TRUE(!attacks || item.item_CaseDamage > before) << "no damage at level " << level;

@@ -1,6 +1,7 @@
 #include "core/loop/countdowns.h"
 #include "core/loop/timers.h"
 #include "core_test.h"
+#include "engine/base/format.h"
 #include "engine/scene/clock.h"
 
 namespace {
@@ -162,6 +163,58 @@ TEST_F(Timers, OnlyTheGameTimeServiceReportsANullHandler) {
   EXPECT_EQ(LogOf([] { After(10, {}); }), "method is null\n");
   EXPECT_EQ(LogOf([] { AfterReal(10, {}); }), "");
   EXPECT_EQ(LogOf([] { UnscaledTimerManager::Instance().doFrameLoop(0, Handler<>{}); }), "");
+}
+
+/// Counts the physics steps that the engine takes.
+struct PhysicsCounter : Component {
+  void OnPhysicsStep() override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(UpdateLoop, AScenePlaysTheSameHoweverLongTheOnesBeforeItRan) {
+  constexpr float kFrame = 1.f / 60;
+  std::string first;
+  for (const int framesBefore : {0, 1, 2, 3, 7, 4500}) {
+    Frames(framesBefore, kFrame);
+    ChangeScene();
+    Trace();
+    EXPECT_EQ(Clock::Now(), 0);
+    Stepper* stepper = Add("a");
+    const PhysicsCounter* physics = NewNode("Physics")->Add<PhysicsCounter>();
+    After(50, Note("g"));
+    Every(30, Note("e"));
+    AfterReal(40, Note("r"));
+    TimerManager::Instance().doFrameOnce(4, Note("t"));
+    std::string course;
+    for (int frame = 0; frame < 20; ++frame) {
+      Frames(1, kFrame);
+      course += Format("{0}{1}/{2}/{3} ", Trace(), stepper->updates, stepper->fixedUpdates, physics->steps);
+    }
+    if (first.empty()) first = course;
+    EXPECT_EQ(course, first) << "after " << framesBefore << " frames";
+  }
+}
+
+/// Timers on a clock that the test sets.
+class ClockedTimers : public TimerService {
+ public:
+  ClockedTimers() : TimerService([] { return now; }, true) {}
+  static inline double now = 0;
+};
+
+TEST_F(Timers, KeepWholeMillisecondsAfterAHundredHours) {
+  ClockedTimers timers;
+  ClockedTimers::now = 100 * 3600;
+  int rings = 0;
+  timers.doLoop(10, {&owner, [&] { ++rings; }});
+  // Ticks of 1/128 s are shorter than the period, so none may ring twice.
+  for (int tick = 1; tick <= 128; ++tick) {
+    ClockedTimers::now = 100 * 3600 + tick / 128.0;
+    const int before = rings;
+    timers.AdvanceTime();
+    ASSERT_LE(rings - before, 1) << "at tick " << tick;
+  }
+  EXPECT_EQ(rings, 100);
 }
 
 TEST_F(Timers, CountdownsRestartWithoutCatchingUp) {

@@ -25,9 +25,14 @@ class Hub : public GameTest {
 
   /// Gives the game time that passed before the next scene came.
   double GameTimeUntilNextScene() {
-    const double start = Clock::Now();
-    EXPECT_TRUE(WaitUntil([] { return !Scene::Current().Loading(); }, 0.6f));
-    return Clock::Now() - start;
+    constexpr int kPatience = 45;
+    double passed = 0;
+    for (int frame = 0; frame < kPatience && Scene::Current().Loading(); ++frame) {
+      Frames(1);
+      passed += Clock::Delta();
+    }
+    EXPECT_FALSE(Scene::Current().Loading());
+    return passed;
   }
 };
 

@@ -57,11 +57,21 @@ class WholeRuns(unittest.TestCase):
 class ShortRuns(unittest.TestCase):
     def test_only_the_seed_decides_a_run(self):
         picture = Path(self.enterContext(tempfile.TemporaryDirectory())) / "run.png"
-        runs = [f"--immortal --seconds 150 --seed {seed}" for seed in (7, f"7 --shot 70:{picture}", 8)]
-        plain, watched, other = (report["state_hash"] for report in play(runs).values())
+        # Waits of a whole number of frames, of a share of one, and a run that follows another in the same process.
+        runs = [f"--immortal --seconds 150 --seed {seed}"
+                for seed in (7, f"7 --shot 70:{picture}", "7 --menu-seconds 0.05", "7 --menu-seconds 2.5",
+                             "6 --runs 2", 8)]
+        plain, *alike, other = (report["state_hash"] for report in play(runs).values())
         self.assertTrue(picture.exists())
-        self.assertEqual(plain, watched)
+        for options, state in zip(runs[1:], alike):
+            with self.subTest(options):
+                self.assertEqual(state, plain)
         self.assertNotEqual(plain, other)
+
+    def test_a_monkey_leaves_nothing_behind_for_the_next_run(self):
+        runs = [f"--map Bastion --monkey --fps 144 --seconds 40 --seed {seed}" for seed in (3, "2 --runs 2")]
+        fresh, second = (report["state_hash"] for report in play(runs).values())
+        self.assertEqual(fresh, second)
 
     def test_every_item_plays_at_its_top_level(self):
         groups = 12

@@ -102,7 +102,8 @@ bool Driver::ChooseRun() {
        {"Characters/" + character, Format("Classes/{0}", kClassButtons[setup.classIndex]), "Maps/" + setup.map}) {
     if (!StepUntil(settled, "the panels") || !ClickThrough(button)) return false;
   }
-  // The next scene's seed is drawn from this one.
+  // The next scene's seed is drawn from this one, unless the monkey has asked in the pause menu to keep it.
+  Game().RemainRandomSeed = false;
   Game().SetRandomSeed(setup.seed);
   return ClickToLeave("MapPanel/Play");
 }
@@ -112,7 +113,10 @@ bool Driver::EnterRun() {
   if (!StepUntil([&] { return !scene.Loading(); }, "the next scene")) return false;
   if (OnMap()) Game().ReturnToMainPage();
   if (!StepUntil([&] { return !scene.Loading(); }, "the main page")) return false;
-  if (scene.SceneIndex() == GameMgr::kMainPageScene && !ClickToLeave("Menu/Play")) return false;
+  if (scene.SceneIndex() == GameMgr::kMainPageScene) {
+    for (int frame = 0; frame < Round(setup.menuSeconds * setup.fps); ++frame) Step();
+    if (!ClickToLeave("Menu/Play")) return false;
+  }
   return ChooseRun() && JoinRun();
 }
 

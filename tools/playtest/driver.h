@@ -18,6 +18,8 @@ struct RunSetup {
   int language = 0;
   int seed = 1;
   int fps = 60;
+  /// Spent on the main page each time before Play is pressed.
+  float menuSeconds = 0;
   /// Each "ID" or "ID:LEVEL".
   std::vector<std::string> give;
   bool upgrades = false;

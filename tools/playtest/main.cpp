@@ -20,6 +20,8 @@ void AddRunOptions(CLI::App& run, RunPlan& plan) {
   run.add_option("--seed", setup.seed)->check(CLI::NonNegativeNumber)->capture_default_str();
   run.add_option("--fps", setup.fps)->check(CLI::Range(5, 1000))->capture_default_str();
   run.add_option("--seconds", plan.seconds, "Stop there");
+  run.add_option("--menu-seconds", setup.menuSeconds, "Wait on the main page before each run")
+      ->check(CLI::NonNegativeNumber);
   run.add_option("--give", setup.give, "ID[:LEVEL],...")->delimiter(',');
   run.add_flag("--upgrades", setup.upgrades, "With every permanent upgrade bought");
   run.add_flag("--immortal", setup.immortal, "A killing hit heals the player");

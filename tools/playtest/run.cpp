@@ -33,7 +33,7 @@ class Runner {
       secondsLeft -= tally_->Seconds();
       const bool playsOn = plan_.bot == Bot::Kind::Monkey && secondsLeft > 0 && (plan_.seconds || !tally_->Over());
       if (!playsOn) return true;
-      if (!Resume()) return false;
+      if (!Resume(life)) return false;
     }
   }
 
@@ -56,12 +56,12 @@ class Runner {
     return true;
   }
 
-  /// After the monkey has died, restarted or left.
-  bool Resume() {
+  /// After the monkey has died, restarted or left. Its lives restart or leave in turn.
+  bool Resume(int life) {
     const Scene& scene = Scene::Current();
     for (int frame = 0; frame < 3 * driver_.setup.fps; ++frame) {
       if (tally_->Over() && Driver::OnMap())
-        Driver::Click(Clock::FrameCount() % 2 ? "Result/Restart" : "Result/MainPage");
+        Driver::Click((driver_.setup.seed + life) % 2 ? "Result/Restart" : "Result/MainPage");
       const bool wasLoading = scene.Loading();
       driver_.Step();
       if (wasLoading && !scene.Loading()) return Driver::OnMap() ? driver_.JoinRun() : driver_.EnterRun();

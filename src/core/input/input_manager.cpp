@@ -5,6 +5,7 @@
 #include "core/events/events.h"
 #include "core/input/virtual_joystick.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/scene.h"
 #include "game/records/settings.h"
 
 namespace {
@@ -36,6 +37,15 @@ Vec2 TouchStick() {
 void InputMgr::Init() {
   SingletonMono::Init();
   KeyCodeDics = DefaultKeys();
+  Scene::Current().betweenScenes.Add({this, &InputMgr::ForgetMovement});
+}
+
+// A dash at the start of a run goes the same way whatever the last scene's player did.
+void InputMgr::ForgetMovement() {
+  input = false;
+  inputDir = kZero;
+  lastInput = kLeft;
+  unNormalizedMoveDir = kZero;
 }
 
 void InputMgr::OnFrame() {

@@ -33,10 +33,12 @@ class InputMgr final : public SingletonMono<InputMgr> {
 
  private:
   void ReadMovement();
+  void ForgetMovement();
 
   OrderedMap<std::string, Key> KeyCodeDics;
   bool input = false;
-  /// Only the direction before the latest starts to the left: a first tap of a single frame leaves none behind.
+  /// Only the direction before the latest starts to the left: a first tap of a single frame leaves none behind. Each
+  /// scene starts afresh.
   Vec2 inputDir = kZero;
   Vec2 lastInput = kLeft;
   Vec2 unNormalizedMoveDir = kZero;

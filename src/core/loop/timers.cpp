@@ -1,6 +1,7 @@
 #include "core/loop/timers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory_resource>
@@ -11,7 +12,7 @@
 
 class TimerService::Queue {
  public:
-  explicit Queue(double (*seconds)()) : seconds_(seconds) {}
+  explicit Queue(double (*seconds)()) : seconds_(seconds), origin_(seconds()) {}
 
   void Add(int delay, Handler<> method, Unit unit, bool repeat) {
     if (spare_.empty()) {
@@ -34,6 +35,10 @@ class TimerService::Queue {
   void CancelAll() {
     while (!byOwner_.empty()) Retire(byOwner_.begin()->second);
     for (Agenda& agenda : agendas_) agenda = {};
+    // With nothing pending, the clock may restart here: a timer then falls due on the same tick of the scene whenever
+    // the scene began.
+    origin_ = seconds_();
+    ticks_ = 0;
   }
 
   void Tick() {
@@ -77,8 +82,10 @@ class TimerService::Queue {
 
   Agenda& AgendaOf(Unit unit) { return agendas_[static_cast<int>(unit)]; }
 
+  /// Whole milliseconds since the origin, in double precision: single precision would step by 31 ms after 100 hours.
   std::int64_t Now(Unit unit) const {
-    return unit == Unit::Ticks ? ticks_ : static_cast<std::int64_t>(static_cast<float>(seconds_()) * 1000);
+    if (unit == Unit::Ticks) return ticks_;
+    return static_cast<std::int64_t>(std::floor((seconds_() - origin_) * kMillisecondsPerSecond));
   }
 
   void Keep(Appointment appointment) {
@@ -99,7 +106,11 @@ class TimerService::Queue {
     spare_.push_back(slot);
   }
 
+  static constexpr double kMillisecondsPerSecond = 1000;
+
   double (*seconds_)();
+  /// The clock's reading when the agendas were last empty.
+  double origin_ = 0;
   std::int64_t ticks_ = 0;
   std::uint64_t lastSerial_ = 0;
   std::pmr::unsynchronized_pool_resource memory_;

@@ -74,9 +74,11 @@ void ObjectUpdateMgr::OnExitScene() {
   Clear();
 }
 
-// The old scene runs on through its wipe, and may have registered or pooled things since it was left.
+// The old scene runs on through its wipe, and may have registered or pooled things since it was left. The steps' phase
+// restarts with the scene's game time.
 void ObjectUpdateMgr::ClearBetweenScenes() {
   Clear();
+  unscaledTimer = timer2 = fixedDeltaTimer = 0;
   ObjectPool::Instance().RemoveAll();
   OnEnterScene();
 }

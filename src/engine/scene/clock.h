@@ -2,6 +2,9 @@
 
 /// Game time, which follows the time scale, and real time, which does not. Both advance only by the frame lengths that
 /// the engine is given, never by the wall clock. In seconds.
+///
+/// Game time counts from the start of the current scene; real time from the engine's start, since sound and the pointer
+/// carry on from one scene to the next.
 class Clock {
  public:
   static constexpr float kPhysicsStep = 0.02f;

@@ -19,6 +19,8 @@ class Scene {
   /// The scene that was chosen replaces this one at the end of the frame.
   void AllowSwitch() { switchAllowed_ = Loading(); }
   bool Loading() const { return !nextName_.empty(); }
+  /// The next scene replaces this one at the end of the frame.
+  bool Switching() const { return switchAllowed_; }
 
   const std::string& SceneName() const { return name_; }
   /// The `index` in the scene's file, or -1.

@@ -31,6 +31,7 @@ class PlayerBot final : public Bot {
   /// It spends a consumable when this many enemies are on the screen.
   static constexpr int kCrowd = 20;
   static constexpr double kSecondsBetweenConsumables = 10;
+  static constexpr int kReactionsPerPress = 7;
 
   void React() override {
     builder_.CountIncome();
@@ -47,9 +48,9 @@ class PlayerBot final : public Bot {
     UseConsumable();
   }
 
-  void UseSkill(const Rouge_Player& player) const {
+  void UseSkill(const Rouge_Player& player) {
     // A press while a timed skill runs would end it, and the settings use the others by themselves.
-    const bool pressed = Clock::FrameCount() % 7 == 0;
+    const bool pressed = ++reactions_ % kReactionsPerPress == 0;
     if (pressed && !sight_.enemies.empty() && Distance(sight_.enemies[0].position, player.Position()) < kSkillReach) {
       Input::Tap(Key::E);
     }
@@ -69,6 +70,7 @@ class PlayerBot final : public Bot {
   Builder builder_;
   double lastLook_ = 0;
   double lastConsumable_ = 0;
+  int reactions_ = 0;
 };
 
 class MonkeyBot final : public Bot {
