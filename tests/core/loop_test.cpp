@@ -102,6 +102,45 @@ TEST_F(UpdateLoop, ALaterCopyRemovesItself) {
   EXPECT_EQ(ObjectUpdateMgr::Instance(), loop);
 }
 
+TEST_F(UpdateLoop, EachObjectGetsEveryHookThatItOverridesAfterAnyRegistration) {
+  struct Fixed : Component, IUpdate {
+    void OnFixedUpdate(float) override { ++steps; }
+    int steps = 0;
+  };
+  struct Framed : Component, IUpdate {
+    void OnUpdate(float) override { ++steps; }
+    int steps = 0;
+  };
+  // Registered through a class that overrides neither, as a base class does for its kinds.
+  struct Plain : Component, IUpdate {};
+  struct Derived : Plain {
+    void OnUpdate(float) override { ++framed; }
+    void OnFixedUpdate(float) override { ++fixed; }
+    int framed = 0, fixed = 0;
+  };
+  Fixed* fixed = NewNode("Fixed")->Add<Fixed>();
+  Framed* framed = NewNode("Framed")->Add<Framed>();
+  Derived* derived = NewNode("Derived")->Add<Derived>();
+  StartUpdating("a", fixed);
+  StartUpdating("a", framed);
+  StartUpdating("a", static_cast<Plain*>(derived));
+  Frames(60, 1.f / 60);
+  EXPECT_EQ(framed->steps, 60);
+  EXPECT_NEAR(fixed->steps, 50, 1);
+  EXPECT_EQ(derived->framed, 60);
+  EXPECT_NEAR(derived->fixed, 50, 1);
+
+  // A new registration starts with no hook skipped, wherever its entry lands.
+  StopUpdating("a", fixed);
+  StopUpdating("a", framed);
+  StartUpdating("a", framed);
+  StartUpdating("a", fixed);
+  fixed->steps = framed->steps = 0;
+  Frames(60, 1.f / 60);
+  EXPECT_EQ(framed->steps, 60);
+  EXPECT_NEAR(fixed->steps, 50, 1);
+}
+
 using Timers = UpdateLoop;
 
 TEST_F(Timers, ThoseDueInOneTickFireInTheOrderInWhichTheyWereSet) {

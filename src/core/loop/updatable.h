@@ -5,9 +5,10 @@
 /// A component also derives from this to be stepped by the update loop; see `StartUpdating`.
 class IUpdate {
  public:
-  /// Both get the step's length in seconds, already multiplied by `TimeScale`.
-  virtual void OnUpdate(float /*deltaTime*/) {}
-  virtual void OnFixedUpdate(float /*deltaTime*/) {}
+  /// Both get the step's length in seconds, already multiplied by `TimeScale`. A hook left as it is here is called
+  /// once after each registration, and then skipped.
+  virtual void OnUpdate(float /*deltaTime*/) { idleHooks_ |= kIdleUpdate; }
+  virtual void OnFixedUpdate(float /*deltaTime*/) { idleHooks_ |= kIdleFixedUpdate; }
 
   /// Registering sets it back to 1.
   float TimeScale = 1;
@@ -18,6 +19,10 @@ class IUpdate {
  private:
   friend class UpdateLists;
 
+  static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2;
+
+  /// The hooks that have shown that they do nothing.
+  unsigned char idleHooks_ = 0;
   // Where the lists last put it, so that removal needs no search.
   int slot_ = 0;
   int listings_ = 0;
@@ -31,6 +36,8 @@ struct Updatable {
 
   IUpdate* steps;
   const Component* component;
+  /// The hooks to skip, once the object has shown that they do nothing, so that the walk need not touch it.
+  unsigned char skips = 0;
 };
 
 /// `ObjectUpdateMgr::AddObj` and `RemoveObj`, which do nothing while there is no loop. Keep the tag in a constant.

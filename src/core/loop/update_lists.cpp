@@ -4,6 +4,13 @@
 
 #include "engine/base/numbers.h"
 
+namespace {
+
+/// Entries this far ahead are fetched while one is stepped: the walk waits on memory, each object being elsewhere.
+constexpr std::size_t kLookAhead = 6;
+
+}  // namespace
+
 UpdateLists::List* UpdateLists::Find(Name tag) {
   const int position = tag.Index() < Count(keyIndex_) ? keyIndex_[tag.Index()] : -1;
   return position < 0 ? nullptr : &lists_[position];
@@ -50,14 +57,25 @@ void UpdateLists::Clear() {
   ++epoch_;
 }
 
-void UpdateLists::Walk(void (IUpdate::*step)(float), float seconds) {
+void UpdateLists::Walk(Hook hook, float seconds) {
+  const unsigned char idle = hook == Hook::Update ? IUpdate::kIdleUpdate : IUpdate::kIdleFixedUpdate;
   const int epoch = epoch_;
   for (std::size_t tag = 0; tag < lists_.size(); ++tag) {
     for (std::size_t i = 0; i < lists_[tag].size(); ++i) {
+      if (i + kLookAhead < lists_[tag].size()) Prefetch(lists_[tag][i + kLookAhead], idle);
       const Updatable object = lists_[tag][i];
-      if (object.component->IsDead()) continue;
-      (object.steps->*step)(seconds * object.steps->TimeScale);
+      if ((object.skips & idle) != 0 || object.component->IsDead()) continue;
+      const float step = seconds * object.steps->TimeScale;
+      hook == Hook::Update ? object.steps->OnUpdate(step) : object.steps->OnFixedUpdate(step);
       if (epoch != epoch_) return;
+      // A hook that does nothing has changed no list, so the object is still in this place.
+      if ((object.steps->idleHooks_ & idle) != 0) lists_[tag][i].skips |= idle;
     }
   }
+}
+
+void UpdateLists::Prefetch(const Updatable& object, unsigned char idle) {
+  if ((object.skips & idle) != 0) return;
+  __builtin_prefetch(object.component);
+  __builtin_prefetch(object.steps);
 }

@@ -8,14 +8,16 @@
 /// The stepped objects: one list for each tag, in the order in which the tags were first used.
 class UpdateLists {
  public:
+  enum class Hook { Update, FixedUpdate };
+
   void Add(Name tag, Updatable object);
   /// Moves the list's last object into the gap. False for an unknown tag, or an object missing from two or more.
   bool Remove(Name tag, IUpdate* object);
   /// Touches none of the objects, which may be gone. Ends a walk.
   void Clear();
 
-  /// Steps the live objects, those that are added meanwhile included.
-  void Walk(void (IUpdate::*step)(float), float seconds);
+  /// Steps the live objects that override the hook, those that are added meanwhile included.
+  void Walk(Hook hook, float seconds);
 
   /// The objects under one tag, until the next change.
   std::span<const Updatable> Under(Name tag) {
@@ -27,6 +29,7 @@ class UpdateLists {
   using List = std::vector<Updatable>;
 
   List* Find(Name tag);
+  static void Prefetch(const Updatable& object, unsigned char idle);
   /// -1 when absent.
   int PositionOf(const IUpdate& object, const List& list) const;
 

@@ -46,10 +46,10 @@ void ObjectUpdateMgr::OnFrame() {
   if (open && TakeStep(unscaledTimer, Clock::RealDelta(), kRealTimeTick)) Tick(UnscaledTimerManager::timerList());
   const float deltaTime = Clock::Delta();
   if (deltaTime <= 0) return;
-  if (open && TakeStep(timer2, deltaTime, kUpdateStep)) lists_.Walk(&IUpdate::OnUpdate, kUpdateStep);
+  if (open && TakeStep(timer2, deltaTime, kUpdateStep)) lists_.Walk(UpdateLists::Hook::Update, kUpdateStep);
   if (open && TakeStep(fixedDeltaTimer, deltaTime, FixedDeltaTime)) {
     Tick(TimerManager::timerList());
-    if (open) lists_.Walk(&IUpdate::OnFixedUpdate, FixedDeltaTime);
+    if (open) lists_.Walk(UpdateLists::Hook::FixedUpdate, FixedDeltaTime);
   }
 }
 
