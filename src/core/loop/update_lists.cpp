@@ -62,7 +62,7 @@ void UpdateLists::Walk(Hook hook, float seconds) {
   const int epoch = epoch_;
   for (std::size_t tag = 0; tag < lists_.size(); ++tag) {
     for (std::size_t i = 0; i < lists_[tag].size(); ++i) {
-      if (i + kLookAhead < lists_[tag].size()) Prefetch(lists_[tag][i + kLookAhead], idle);
+      Prefetch(lists_[tag], i, idle);
       const Updatable object = lists_[tag][i];
       if ((object.skips & idle) != 0 || object.component->IsDead()) continue;
       const float step = seconds * object.steps->TimeScale;
@@ -74,8 +74,17 @@ void UpdateLists::Walk(Hook hook, float seconds) {
   }
 }
 
-void UpdateLists::Prefetch(const Updatable& object, unsigned char idle) {
-  if ((object.skips & idle) != 0) return;
-  __builtin_prefetch(object.component);
-  __builtin_prefetch(object.steps);
+// In two stages, since an object has to be at hand before its node can be found.
+void UpdateLists::Prefetch(const List& list, std::size_t from, unsigned char idle) {
+  if (from + 2 * kLookAhead < list.size()) {
+    const Updatable& object = list[from + 2 * kLookAhead];
+    if ((object.skips & idle) == 0) {
+      __builtin_prefetch(object.component);
+      __builtin_prefetch(object.steps);
+    }
+  }
+  if (from + kLookAhead < list.size()) {
+    const Updatable& object = list[from + kLookAhead];
+    if ((object.skips & idle) == 0) __builtin_prefetch(object.component->node);
+  }
 }

@@ -29,7 +29,7 @@ class UpdateLists {
   using List = std::vector<Updatable>;
 
   List* Find(Name tag);
-  static void Prefetch(const Updatable& object, unsigned char idle);
+  static void Prefetch(const List& list, std::size_t from, unsigned char idle);
   /// -1 when absent.
   int PositionOf(const IUpdate& object, const List& list) const;
 
