@@ -1,8 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/speaker.h"
+#include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/display.h"
@@ -14,15 +16,25 @@ namespace {
 constexpr char kProgram[] = "swarmhold";
 constexpr int kFirstScene = 0;
 
+void OpenPreferences() {
+  if (const auto folder = Preferences::UserFolder(kProgram)) return Preferences::Current().Open(*folder);
+  LogWarning("there is no home folder, so nothing will be saved");
+  Preferences::Current().OpenNowhere();
+}
+
 void Play() {
   Engine engine;
   Display display("Swarmhold", {"title", "ui"});
-  Preferences::Current().Open(Preferences::UserFolder(kProgram));
+  OpenPreferences();
   OpenSpeaker();
   AllowOpeningLinks();
   if (!Scene::Current().BeginLoad(kFirstScene)) throw std::runtime_error("the game's content is missing");
   Scene::Current().AllowSwitch();
   display.Run(engine);
+  // What a quit must keep was saved when it was asked for. Taking the scene, the atlas pages (some of them perhaps
+  // still being decoded) and the window apart would only keep a player, or a system that is shutting down, waiting.
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
 }
 
 }  // namespace

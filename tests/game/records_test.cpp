@@ -75,6 +75,21 @@ TEST_F(Records, ADamagedKeyCostsOnlyItself) {
   }
 }
 
+TEST_F(Records, CountsThatPlayCannotMakeNegativeAreLoadedAsNone) {
+  LoadSave(R"({"Coin":-5,"PowerUpCostCoin":-99999999999,"WinSummary":-1,"LoseSummary":-2147483648,
+      "PlayerID":["A"],"PlayerWinCount":[-3],"PlayerLoseCount":[-4],"PowerUpID":["luck"],"PowerUpLevel":[-9]})");
+  Stored().SetText("Achievements", R"({"Ach_coins":-12})");
+  Save().Load();
+  EXPECT_EQ(Save().Coin(), 0);
+  EXPECT_EQ(Save().PowerUpCostCoin, 0);
+  EXPECT_EQ(Save().WinSummary + Save().LoseSummary, 0);
+  EXPECT_EQ(Save().CharacterPlayCounter.Get("A"), (SaveDataManager::PlayCount{0, 0, 0}));
+  EXPECT_EQ(Save().GetPowerUpLevels("luck"), 0);
+  EXPECT_EQ(Save().GetAchievementLevel("Ach_coins"), 0);
+  Save().ResetPowerUp();
+  EXPECT_EQ(Save().Coin(), 0) << "a refund takes nothing away";
+}
+
 TEST_F(Records, TheGamePlaysOnAndSaysSoForAsLongAsSavingFails) {
   const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "swarmhold_not_a_folder";
   std::ofstream(file) << "x";

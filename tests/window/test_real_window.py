@@ -33,7 +33,7 @@ Switchboard:
 WINDOW_RULES = "    Window: {base: Core/Window}\n"
 
 # Places as shares of the picture, from its top left. Those on buttons lie beside the label, where the colour shows.
-AGREE, MENU_PLAY, MENU_QUIT = (0.695, 0.767), (0.917, 0.33), (0.917, 0.84)
+AGREE, REFUSE, MENU_PLAY, MENU_QUIT = (0.695, 0.767), (0.3, 0.767), (0.917, 0.33), (0.917, 0.84)
 START_RUN, LEAVE_RUN = (0.942, 0.86), (0.663, 0.795)
 FIELD = [(x / 40, y / 20) for x in range(8, 33) for y in range(3, 17)]
 
@@ -153,6 +153,20 @@ class RealWindow(unittest.TestCase):
         self.wait_for("the menu", lambda: is_green(self.color(MENU_PLAY)) and not is_green(self.color((0.5, 0.9))))
         self.wait_for("the end", lambda: self.click(MENU_QUIT) or self.game.poll() is not None)
         self.assert_ends_cleanly()
+
+    def test_declining_consent_leaves_nothing_behind(self):
+        self.start(PROGRAM)
+        self.press("the refusal", REFUSE, is_red)
+        self.assert_ends_cleanly()
+        self.assertEqual(list(self.folder.glob("swarmhold*")), [])
+
+    def test_a_request_to_terminate_saves_the_progress_first(self):
+        self.start(PROGRAM)
+        self.press("the consent button", AGREE, is_green)
+        self.wait_for("the menu", lambda: is_green(self.color(MENU_PLAY)))
+        self.assert_quits_cleanly()
+        stored = (self.folder / "swarmhold/preferences").read_text().partition("\n")[2]
+        self.assertIn('"SaveFile"', stored)
 
     def test_a_click_finds_its_target_in_a_letterboxed_window(self):
         self.start_with_scene(SWITCH_SCENE)

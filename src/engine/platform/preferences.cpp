@@ -1,127 +1,56 @@
 #include "engine/platform/preferences.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <cstring>
-#include <nlohmann/json.hpp>
 
-#include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/stored_copies.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Values = std::map<std::string, std::string>;
 
-constexpr char kCurrent[] = "preferences";
-constexpr char kPrevious[] = "preferences.previous";
-constexpr char kUnfinished[] = "preferences.new";
+constexpr char kUserData[] = ".local/share";
 
-class Descriptor {
- public:
-  Descriptor(const fs::path& path, int flags) : number(open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {}
-  Descriptor(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (number >= 0) close(number);
-  }
-
-  const int number = -1;
-};
-
-/// FNV-1a, which notices damage that still parses.
-std::string Checksum(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325;
-  for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
-  return Format("{0:016x}", hash);
+/// Only a whole path counts: a relative one would put the save wherever the game happened to be started from.
+std::optional<fs::path> Absolute(const char* path) {
+  if (path == nullptr || !fs::path(path).is_absolute()) return std::nullopt;
+  return fs::path(path);
 }
 
-/// A line with the checksum of the rest, which is a JSON object of strings.
-std::string Encode(const Values& values) {
-  const std::string body = nlohmann::json(values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  return Checksum(body) + "\n" + body;
-}
-
-std::optional<Values> Decode(std::string_view bytes) {
-  const std::size_t lineEnd = bytes.find('\n');
-  const std::string_view body = bytes.substr(lineEnd + 1);
-  if (bytes.substr(0, lineEnd) != Checksum(body)) return std::nullopt;
-  try {
-    return nlohmann::json::parse(body).get<Values>();
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-}
-
-bool Exists(const fs::path& file) { return access(file.c_str(), F_OK) == 0; }
-
-void SetAside(const fs::path& file) {
-  std::string shelter;
-  for (int number = 1; shelter.empty() || Exists(shelter); ++number) {
-    shelter = Format("{0}.damaged-{1}", file.string(), number);
-  }
-  if (rename(file.c_str(), shelter.c_str()) != 0) return LogWarning("{0} is damaged", file.string());
-  LogWarning("{0} is damaged; it is kept as {1}", file.string(), shelter);
-}
-
-/// Nothing when the file is missing, or is damaged and so has been set aside.
-std::optional<Values> LoadOrSetAside(const fs::path& file) {
-  if (!Exists(file)) return std::nullopt;
-  const std::optional<std::string> bytes = ReadFile(file);
-  std::optional<Values> values = bytes ? Decode(*bytes) : std::nullopt;
-  if (!values) SetAside(file);
-  return values;
-}
-
-bool WriteDurably(const fs::path& path, std::string_view bytes) {
-  const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
-  while (file.number >= 0 && !bytes.empty()) {
-    const ssize_t written = write(file.number, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR) return false;
-    if (written > 0) bytes.remove_prefix(written);
-  }
-  return file.number >= 0 && fsync(file.number) == 0;
-}
-
-/// Between the two renames there is no current file, and `Open` then finds the same values in the previous one. On
-/// failure `errno` says why.
-bool Replace(const fs::path& folder, std::string_view bytes) {
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
-  const Descriptor directory(folder, O_RDONLY | O_DIRECTORY);
-  if (directory.number < 0) return false;
-  // Two copies of the game must not share the unfinished file.
-  flock(directory.number, LOCK_EX);
-
-  const fs::path current = folder / kCurrent;
-  if (!WriteDurably(folder / kUnfinished, bytes)) return false;
-  if (LoadOrSetAside(current)) rename(current.c_str(), (folder / kPrevious).c_str());
-  if (Exists(current) || rename((folder / kUnfinished).c_str(), current.c_str()) != 0) return false;
-  fsync(directory.number);
-  return true;
+std::optional<fs::path> HomeFromUserDatabase() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? size : 1 << 14);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return std::nullopt;
+  return Absolute(found->pw_dir);
 }
 
 }  // namespace
 
-fs::path Preferences::UserFolder(const std::string& program) {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && fs::path(data).is_absolute()) return fs::path(data) / program;
-  const char* home = std::getenv("HOME");
-  return fs::path(home ? home : ".") / ".local/share" / program;
+std::optional<fs::path> Preferences::UserFolder(const std::string& program) {
+  if (const auto data = Absolute(std::getenv("XDG_DATA_HOME"))) return *data / program;
+  std::optional<fs::path> home = Absolute(std::getenv("HOME"));
+  if (!home) home = HomeFromUserDatabase();
+  if (!home) return std::nullopt;
+  return *home / kUserData / program;
 }
 
 void Preferences::Open(const fs::path& folder) {
   folder_ = folder;
-  std::optional<Values> values = LoadOrSetAside(folder / kCurrent);
-  if (!values) values = LoadOrSetAside(folder / kPrevious);
-  values_ = values.value_or(Values());
+  stored_copies::Found found = stored_copies::LoadNewest(folder);
+  fellBack_ = !found.rolledBack ? Fallback::None : found.values ? Fallback::PreviousCopy : Fallback::Nothing;
+  values_ = std::move(found.values).value_or(stored_copies::Values());
+  damagedCopies_ = std::move(found.keptAs);
 }
 
 bool Preferences::Save() {
-  saveFailed_ = !folder_.empty() && !Replace(folder_, Encode(values_));
-  if (saveFailed_) LogWarning("cannot save to {0}: {1}", folder_.string(), std::strerror(errno));
+  const std::string failure = folder_.empty() ? "" : stored_copies::Replace(folder_, values_);
+  saveFailed_ = !failure.empty();
+  if (saveFailed_) LogWarning("cannot save to {0}: {1}", folder_.string(), failure);
   return !saveFailed_;
 }
 

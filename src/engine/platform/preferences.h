@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/service.h"
 
@@ -12,15 +14,25 @@ class Preferences {
  public:
   static Preferences& Current() { return Service<Preferences>(); }
 
-  /// `$XDG_DATA_HOME/<program>`, or else `~/.local/share/<program>`.
-  static std::filesystem::path UserFolder(const std::string& program);
+  /// `$XDG_DATA_HOME/<program>`, or else `.local/share/<program>` in the home folder, which `$HOME` names or else the
+  /// user database. Nothing when there is no home folder.
+  static std::optional<std::filesystem::path> UserFolder(const std::string& program);
 
-  /// Replaces the values with those stored in `folder`. A damaged file is set aside under another name, with a warning,
-  /// and the previous good copy is used.
+  /// Replaces the values with the newest whole copy stored in `folder`. A damaged copy is set aside under another name,
+  /// with a warning, and an older one is used.
   void Open(const std::filesystem::path& folder);
+  /// For a player without a home folder: the values stay in memory, and `Unsaved` says so.
+  void OpenNowhere() { unsaved_ = true; }
+  bool Unsaved() const { return unsaved_; }
 
-  /// Writes the values so that a crash at any moment leaves either the old ones or the new. False, with a warning, when
-  /// that failed. Without a folder it succeeds and writes nothing.
+  /// What `Open` fell back on because the newer copies were damaged.
+  enum class Fallback { None, PreviousCopy, Nothing };
+  Fallback FellBack() const { return fellBack_; }
+  /// The names under which `Open` kept the damaged copies, beside the others.
+  const std::vector<std::string>& DamagedCopies() const { return damagedCopies_; }
+
+  /// Writes the values so that a crash at any moment leaves either the old ones or the new. False, with a warning that
+  /// names the step that failed, when that failed. Without a folder it succeeds and writes nothing.
   bool Save();
   bool LastSaveFailed() const { return saveFailed_; }
 
@@ -38,4 +50,7 @@ class Preferences {
   std::filesystem::path folder_;
   std::map<std::string, std::string> values_;
   bool saveFailed_ = false;
+  bool unsaved_ = false;
+  Fallback fellBack_ = Fallback::None;
+  std::vector<std::string> damagedCopies_;
 };

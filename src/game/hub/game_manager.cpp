@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/login/consent.h"
 #include "game/records/save_data.h"
 #include "game/records/settings.h"
 #include "game/registry/registry.h"
@@ -42,8 +43,11 @@ void GameMgr::StartUp() {
   for (const char* bundle : {"scriptableobjects", "gameobject", "sprites"}) ABManager::LoadABAssets(bundle);
   SaveDataManager::Instance().Load();
   SettingManager::Instance().LoadSettings();
-  // Only from here on: an earlier save would overwrite the player's records with empty ones.
-  Engine::Current().quitRequested.Add({this, [] { SaveDataManager::Instance().Save(); }});
+  // Only from here on: an earlier save would overwrite the player's records with empty ones. And only with the
+  // player's consent: one who declines it leaves nothing behind.
+  Engine::Current().quitRequested.Add({this, [] {
+                                         if (HasConsent()) SaveDataManager::Instance().Save();
+                                       }});
 
   statName = NeedConfig<StatNameDic>("StatNameDic");
   versionScobj = NeedConfig<VersionScobj>("version_sc");

@@ -3,17 +3,15 @@
 #include "engine/engine.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/download.h"
-#include "engine/platform/preferences.h"
 #include "engine/render/textures.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
 #include "game/login/account_service.h"
+#include "game/login/consent.h"
 
 namespace {
-
-constexpr char kConsentKey[] = "AggrePrivacy";
 
 /// The gate of the main page: the menu appears only after the player has consented and logged in.
 class ZeltaLogin final : public Component {
@@ -32,7 +30,7 @@ class ZeltaLogin final : public Component {
     OrvoLoginBtn->clicked.Add({this, &ZeltaLogin::Login});
     const bool loggedIn = GameMgr::Instance().HasLoggin;
     ShowLoggedIn(loggedIn);
-    if (!loggedIn && Preferences::Current().Int(kConsentKey) != 1) return AskForConsent();
+    if (!loggedIn && !HasConsent()) return AskForConsent();
     PrivicyPanel->SetActive(false);
     account_->Init(config);
     if (!loggedIn) ZeltaInit();
@@ -47,8 +45,7 @@ class ZeltaLogin final : public Component {
   }
 
   void Consent() {
-    Preferences::Current().SetInt(kConsentKey, 1);
-    Preferences::Current().Save();
+    GiveConsent();
     PrivicyPanel->SetActive(false);
     account_->Init(config);
     ZeltaInit();

@@ -14,6 +14,8 @@ constexpr const char* kAchievementsKey = "Achievements";
 constexpr char kSaveKey[] = "SaveFile";
 constexpr char kUnreadableSaveKey[] = "SaveFile.unreadable";
 
+int NotNegative(int count) { return std::max(count, 0); }
+
 void Increase(int& total, int amount = 1) { total = SaturatingAdd(total, amount); }
 
 template <class Value>
@@ -31,7 +33,8 @@ void SaveDataManager::Load() {
   Preferences& preferences = Preferences::Current();
   const std::string text = preferences.Text(kSaveKey);
   const std::optional<SaveData> record = FromJson<SaveData>(text);
-  if (!record && !text.empty()) {
+  recordUnreadable_ = !record && !text.empty();
+  if (recordUnreadable_) {
     LogWarning("The save cannot be read; it is kept under \"{0}\"", kUnreadableSaveKey);
     preferences.SetText(kUnreadableSaveKey, text);
   }
@@ -39,23 +42,26 @@ void SaveDataManager::Load() {
   mSaveData = record.value_or(SaveData());
   Adopt(mSaveData);
   mAchievementCounter = CountersFromJson(preferences.Text(kAchievementsKey));
+  for (auto& [id, progress] : mAchievementCounter) progress = NotNegative(progress);
 }
 
+// Every count below only ever grows from 0 in play, so a negative one was written by hand, and a refund or a price
+// computed from it would take coins away. The upper bounds of the upgrade levels are the upgrades' own.
 void SaveDataManager::Adopt(const SaveData& record) {
-  SetCoin(record.Coin);
-  PowerUpCostCoin = record.PowerUpCostCoin;
-  WinSummary = record.WinSummary;
-  LoseSummary = record.LoseSummary;
+  SetCoin(NotNegative(record.Coin));
+  PowerUpCostCoin = NotNegative(record.PowerUpCostCoin);
+  WinSummary = NotNegative(record.WinSummary);
+  LoseSummary = NotNegative(record.LoseSummary);
 
   const int characters =
       std::min({Count(record.PlayerID), Count(record.PlayerWinCount), Count(record.PlayerLoseCount)});
   for (int i = 0; i < characters; ++i) {
-    const int wins = record.PlayerWinCount[i], losses = record.PlayerLoseCount[i];
+    const int wins = NotNegative(record.PlayerWinCount[i]), losses = NotNegative(record.PlayerLoseCount[i]);
     CharacterPlayCounter[record.PlayerID[i]] = {wins, losses, SaturatingAdd(wins, losses)};
   }
   powerUpLevels.clear();
   const int upgrades = std::min(Count(record.PowerUpID), Count(record.PowerUpLevel));
-  for (int i = 0; i < upgrades; ++i) powerUpLevels[record.PowerUpID[i]] = record.PowerUpLevel[i];
+  for (int i = 0; i < upgrades; ++i) powerUpLevels[record.PowerUpID[i]] = NotNegative(record.PowerUpLevel[i]);
   UnLockCharacter.insert(record.UnlockCharacters.begin(), record.UnlockCharacters.end());
 }
 

@@ -38,6 +38,8 @@ class SaveDataManager final : public Singleton<SaveDataManager> {
   /// Writes the progress and the settings. False when they could not be written.
   bool Save();
   const SaveData& GetSaveData() const { return mSaveData; }
+  /// Whether `Load` found a record that it could not read.
+  bool RecordUnreadable() const { return recordUnreadable_; }
   static std::string GetSaveFolder();
 
   int Coin() const { return coin_; }
@@ -104,6 +106,7 @@ class SaveDataManager final : public Singleton<SaveDataManager> {
   SaveData Snapshot() const;
 
   int coin_ = 0;
+  bool recordUnreadable_ = false;
   /// The record that was read or written last.
   SaveData mSaveData;
 };
