@@ -1,3 +1,4 @@
+#include "combat/projectiles/falling_projectile.h"
 #include "core/sprite_animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "items/shop/store.h"
@@ -151,6 +152,34 @@ TEST_F(Defences, StarsFallOnTheAttackerASecondLaterAndNotAtAllWithoutOne) {
   EXPECT_EQ(Lost(attacker), 0);
   Wait(0.2f);
   EXPECT_GT(Lost(attacker), 0);
+}
+
+TEST_F(Defences, EachStarFallsFromHighOnTheLeftSpeedingUpAndStrikesWithTheBlowOfItsThrow) {
+  Rouge_Item& necklace = Give("Item_starNecklace");
+  necklace.ExtralProj = 3 - necklace.item_proj;
+  Rouge_Enemy& attacker = Dummy({10, 0});
+  Suffer(5, &attacker);
+  std::vector<FallenProjectile*> stars = Scene::Current().FindAll<FallenProjectile>();
+  std::erase_if(stars, [](const FallenProjectile* star) { return !star->Running(); });
+  ASSERT_EQ(stars.size(), 3u);
+  std::vector<Vec2> starts;
+  for (const FallenProjectile* star : stars) {
+    const Vec2 offset = star->Position() - star->Proj_EndPoint;
+    EXPECT_TRUE(offset.y >= 10 && offset.y <= 12 && offset.x >= -3.5f && offset.x <= -2) << offset.x << " " << offset.y;
+    EXPECT_LE(Distance(star->Proj_EndPoint, attacker.Position()), 2);
+    starts.push_back(star->Position());
+  }
+  Horde().ChangeSpecialValues(ExtraStat::DamageBouns, 3);
+  Wait(0.8f);
+  const float fallen = Distance(starts[0], stars[0]->Position()) / Distance(starts[0], stars[0]->Proj_EndPoint);
+  EXPECT_NEAR(fallen, 0.4f, 0.05f) << "an in-circular ease is 0.4 of the way at 0.8 of the time";
+  Wait(0.3f);
+
+  Rouge_Enemy& later = Dummy({-10, 0});
+  Suffer(5, &later);
+  Wait(1.1f);
+  EXPECT_GT(Lost(attacker), 0);
+  EXPECT_GT(Lost(later), 2 * Lost(attacker)) << "only the later stars were thrown with four times the damage";
 }
 
 TEST_F(Defences, TheRamHitsAlongTheDashAndWithLuckAtTheTopFlingsEnemiesAway) {

@@ -1,4 +1,5 @@
 #include "combat/areas/area.h"
+#include "engine/ui/text.h"
 #include "support/item_test.h"
 
 namespace {
@@ -30,6 +31,21 @@ TEST_F(Passives, AmplifiersRaiseTheirOwnKindOfDamage) {
   }
   Give("Item_explosionUp", 5);
   EXPECT_FLOAT_EQ(Rouge_Item::Modifier(ExtraStat::ExplosionBouns), 1.25f);
+}
+
+TEST_F(Passives, OnlyThePassivesThatStillTheirTickShowNoCountdown) {
+  for (const auto& [id, counts] : {std::pair{"Item_armorBreak", false},
+                                   {"Item_shoes", false},
+                                   {"Item_frozenArmor", false},
+                                   {"Item_magical", true},
+                                   {"Item_summonUp", true},
+                                   {"Item_explosionUp", true},
+                                   {"Item_sunglasses", true},
+                                   {"Item_spikeArmor", true}}) {
+    const Rouge_Item& item = Give(id);
+    Wait(0.5f);
+    EXPECT_EQ(item.widget.itemCDText->Value() != "", counts) << id;
+  }
 }
 
 TEST_F(Passives, ShoesAddADashOnceAndSpeedAtEveryLevel) {

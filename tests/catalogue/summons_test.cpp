@@ -3,6 +3,7 @@
 #include "combat/projectiles/projectile.h"
 #include "core/geometry/static_func.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/text.h"
 #include "support/item_test.h"
 
 namespace {
@@ -105,6 +106,50 @@ TEST_F(Summons, EachJellyBringsItsOwnStatusButTheFourthAndFifth) {
   }
   for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(seen[slot], kExpected[slot]) << slot;
   EXPECT_NEAR(Share(Lost(*victims[4]), Lost(*victims[3])), 3, 0.3f);
+}
+
+TEST_F(Summons, JelliesAttackOnlyOnceTheirIntervalIsPassedAndShowNoCountdown) {
+  Rouge_Item& jellies = Give("Item_slimeFamily");
+  Rouge_Enemy& enemy = Dummy({10, 10});
+  const auto tick = [&](float seconds) {
+    enemy.node->SetPosition(Parts(jellies, "0").at(0)->Position());
+    jellies.OnUpadate(seconds);
+    return Lost(enemy);
+  };
+  jellies.interval = 0.5f;
+  EXPECT_EQ(tick(0.5f), 0);
+  EXPECT_GT(tick(0.01f), 0);
+  Wait(2);
+  EXPECT_EQ(jellies.widget.itemCDText->Value(), "");
+}
+
+TEST_F(Summons, SummonsResizeOnlyWhenTheirReachHasReallyChanged) {
+  struct Case {
+    const char* id;
+    const char* part;
+    float scalePerRange, least;
+    bool shrinks;
+  };
+  for (const Case& c :
+       {Case{"Item_aliceDoll", "", 2, 0.1f, false}, Case{"Item_yingyangyu", "", 4, 0.02f, false},
+        Case{"Item_slimeFamily", "0", 4, 0.05f, false}, Case{"Item_godnessStatue", "", 0.25f, 0.05f, true}}) {
+    Start({});
+    Rouge_Item& item = Give(c.id);
+    Node* part = Parts(item, c.part).at(0);
+    if (std::string_view(c.id) == "Item_godnessStatue") part = part->Child(0);
+    // Gives the size after the change, and the size that fits the new reach.
+    const auto resizeBy = [&](float change) {
+      item.ExtraRange += change;
+      item.UpdateStat();
+      return std::pair(part->Scale().x, c.scalePerRange * item.item_range);
+    };
+    const float first = part->Scale().x;
+    EXPECT_FLOAT_EQ(resizeBy(0.9f * c.least).first, first) << c.id;
+    const auto [grown, grownFit] = resizeBy(1.1f * c.least);
+    EXPECT_FLOAT_EQ(grown, grownFit) << c.id;
+    const auto [shrunk, shrunkFit] = resizeBy(-1);
+    EXPECT_FLOAT_EQ(shrunk, c.shrinks ? shrunkFit : grown) << c.id;
+  }
 }
 
 TEST_F(Summons, TheBurgerHealsOnlyNearbyAndWalksAfterThePlayer) {

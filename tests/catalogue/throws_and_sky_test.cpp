@@ -1,6 +1,8 @@
 #include "combat/areas/area.h"
 #include "combat/grid/grid_manager.h"
 #include "combat/lasers/lasers.h"
+#include "engine/assets/content.h"
+#include "items/item/item_config.h"
 #include "support/weapon_test.h"
 
 namespace {
@@ -36,6 +38,23 @@ TEST_F(Throws, AFirecrackerHurtsOnlyWhenItsFuseEndsWhichIsSoonerAtTheTop) {
     EXPECT_GT(Lost(enemy), 0);
     Kill(enemy);
   }
+}
+
+TEST_F(Throws, AFirecrackerBoughtAtItsTopLevelThrowsSlowerAndFartherButKeepsItsFuseAndItsHeading) {
+  NeedConfig<ItemScobj>("Item_firecracker_sc")->item_max_level = 1;
+  Rouge_Item& crackers = Hold("Item_firecracker");
+  EXPECT_FLOAT_EQ(crackers.IntervalBouns, 1.3f);
+  EXPECT_FLOAT_EQ(crackers.RangeBouns, 1.35f);
+  const Rouge_Enemy& enemy = Dummy(kZero);
+  crackers.IntervalAction();
+  const Node* cracker = Parts(crackers, "_obj").at(0);
+  const float heading = cracker->Rotation();
+  Wait(0.5f);
+  EXPECT_FLOAT_EQ(cracker->Rotation(), heading) << "it is thrown without turning to its way";
+  Wait(3.4f);
+  EXPECT_EQ(Lost(enemy), 0);
+  Wait(0.45f);
+  EXPECT_GT(Lost(enemy), 0);
 }
 
 TEST_F(Throws, MushroomsComeInFiveKindsOfWhichTheBlackHitsHarder) {

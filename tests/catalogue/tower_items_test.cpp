@@ -32,6 +32,38 @@ TEST_F(TowerItems, EachLevelAddsOrRebuildsTowers) {
   }
 }
 
+TEST_F(TowerItems, TheTopLevelStandsEveryBallistaAnewEvenOneOfTheTopTierAlready) {
+  Rouge_Item& ballistas = Give("Item_BallistaTower", 4);
+  const Node* third = Parts(ballistas, "_Tier3").at(0);
+  Give("Item_BallistaTower", 5);
+  const std::vector<Node*> standing = Parts(ballistas, "_Tier3");
+  EXPECT_EQ(standing.size(), 3u);
+  EXPECT_FALSE(third->ActiveInScene());
+  EXPECT_EQ(std::ranges::count(standing, third), 0);
+}
+
+TEST_F(TowerItems, EveryBeamStartsAtTheFirstBeamsEndAndIsDrawnInTheFrameThatItLocks) {
+  Rouge_Item& spires = Give("Item_laserTower", 3);
+  const Node* spire = Parts(spires, "_Tier2").at(0);
+  const Vec2 muzzle = spire->Child(0)->Position();
+  MovePlayer({30, 30});
+  Dummy(spire->Position() + kRight);
+  int locked = 0;
+  for (int frame = 0; frame < 3 && locked < 2; ++frame) {
+    const int before = locked;
+    Frames(1);
+    locked = 0;
+    for (int beam = 0; beam < 2; ++beam) {
+      const LineRenderer& line = *spire->Child(beam)->Get<LineRenderer>();
+      if (!line.visible) continue;
+      ++locked;
+      EXPECT_EQ(line.points.at(0), muzzle) << beam;
+    }
+    EXPECT_EQ(locked, before + 1) << "one beam locks a frame, and shows at once";
+  }
+  EXPECT_EQ(locked, 2);
+}
+
 TEST_F(TowerItems, TheTopArrowTowersTenthVolleyIsAllBombsAndTheNextIsNot) {
   Rouge_Item& towers = Give("Item_arrowTower", 5);
   Rouge_Enemy& enemy = Dummy(kZero);

@@ -1,5 +1,7 @@
 #include <set>
 
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
 #include "core/geometry/layers.h"
 #include "enemies/fsm/state_machine.h"
 #include "game/hub/game_manager.h"
@@ -105,6 +107,18 @@ TEST_F(BossFight, OnlyTheSwordShrugsOffASecondHitInTheSameInstant) {
     Hit(boss, 100);
     Hit(boss, 100);
     EXPECT_EQ(boss.MaxHp() - boss.Hp(), lost) << id;
+  }
+}
+
+TEST_F(BossFight, AtTheRunsEndOnlyTheOgreForgetsWhatItsOwnSkillsWaitedFor) {
+  for (const auto& [id, forgets] : {std::pair{"Boss_DarkSword", false}, std::pair{"Boss_Rapper", true}}) {
+    Start({});
+    Rouge_Enemy& boss = Summon(id);
+    int heard = 0;
+    boss.eventManager.AddEvent(EntityEvents::IdleEnded, {&Player(), [&] { ++heard; }});
+    Raise(Events::GameLost);
+    boss.eventManager.TriggerEvent(EntityEvents::IdleEnded);
+    EXPECT_EQ(heard == 0, forgets) << id;
   }
 }
 

@@ -2,6 +2,8 @@
 #include "combat/pickups/chest.h"
 #include "combat/pickups/coins.h"
 #include "combat/pickups/heal_drop.h"
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
 #include "enemies/events/scene_event.h"
 #include "enemies/spawning/spawner.h"
 #include "game/hud/ui_manager.h"
@@ -104,6 +106,14 @@ TEST_F(TheHorde, FruitAndChestsComeAfterEverMoreKillsThatAreNotVoid) {
   EXPECT_EQ(reap(749), std::pair(1, 1));
   EXPECT_EQ(reap(1), std::pair(2, 1));
   EXPECT_EQ(Horde().GetTempKillCouner("Enemy_zombie"), 1950);
+}
+
+TEST_F(TheHorde, AlsoPaysForAnEnemyAnnouncedUnderTheBossKillsOtherSpelling) {
+  Rouge_Enemy& zombie = Spawn("Enemy_zombie");
+  Raise(Events::BossKilledAsEnemy, &zombie);
+  EXPECT_EQ(Horde().killenemiesCount, 1);
+  EXPECT_EQ(Horde().GetTempKillCouner("Enemy_zombie"), 1);
+  EXPECT_FALSE(zombie.node->Active());
 }
 
 TEST_F(TheHorde, AMonsterWaveStartedTwiceLastsLongerButIsNoStronger) {

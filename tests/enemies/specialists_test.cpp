@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "combat/grid/grid_manager.h"
 #include "core/geometry/layers.h"
 #include "enemies/fsm/state_machine.h"
 #include "enemies/projectiles/curved_projectiles.h"
@@ -94,6 +97,35 @@ TEST_F(Specialists, AWaitingShotIsHarmlessAndCannotBeDestroyed) {
   Wait(0.3f);
   EXPECT_EQ(Player().Hp(), 90);
   EXPECT_FALSE(shot.eproj->node->Active());
+}
+
+TEST_F(Specialists, AShownShotSpinsInPlaceWhileItWaitsAndAfterItsLaunch) {
+  const PoolKey kNote{"Enemy/Boss_Rapper/Boss_proj_rapper_1"};
+  LineEprojInfo hovering(kNote, {-3, 3}, kRight), waiting(kNote, {3, 3}, kRight);
+  hovering.Spin(360).Show();
+  waiting.Spin(360).InitDelay(0.5f, 1).DelayShoot(10, 1, 1, false, true, false);
+  const float hoveringAt = hovering.eproj->node->Rotation(), waitingAt = waiting.eproj->node->Rotation();
+  Wait(0.25f);
+  for (const auto& [shot, from] : {std::pair{&hovering, hoveringAt}, {&waiting, waitingAt}}) {
+    EXPECT_NEAR(std::remainder(shot->eproj->node->Rotation() - from, 360.f), 90, 10);
+    EXPECT_EQ(shot->eproj->Position(), shot->startPos);
+  }
+  Wait(0.5f);
+  EXPECT_GT(waiting.eproj->Position().x, 3) << "it flies once launched";
+  const float launched = waiting.eproj->node->Rotation();
+  Wait(0.1f);
+  EXPECT_NEAR(std::remainder(waiting.eproj->node->Rotation() - launched, 360.f), 36, 5);
+}
+
+TEST_F(Specialists, APlantFeelsTheGroundThatItTakesRootOnEvenWhenTheWindPinsItToABarrier) {
+  GridCtrl& map = *GridCtrl::Instance();
+  map.AddGridInfo(map.NewGrid(GridCtrl::Vec3ToVec2Int({5.5f, 0.5f}), "Lava"));
+  map.AddGridInfo(map.NewGrid(GridCtrl::Vec3ToVec2Int({6.5f, 0.5f}), "Barrier"));
+  map.SetMapWind(kRight, 5);
+  const Rouge_Enemy& plant = Spawn("Enemy_plant", {.at = {5.9999f, 0.5f}});
+  Wait(0.5f);
+  EXPECT_EQ(plant.CurrentGridTag, Name("Lava"));
+  EXPECT_LT(plant.Position().x, 6);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "combat/feedback/indicators.h"
 #include "combat/grid/grid.h"
 #include "combat/grid/grid_manager.h"
 #include "core/sprite_animator.h"
@@ -125,6 +126,22 @@ TEST_F(ConsumableKinds, TheAttacksGrowWithAttackAndAllButTheLasersWithItemPower)
     ASSERT_TRUE(WaitUntil([&] { return std::ranges::any_of(crowd, Lost); }));
     for (const Rouge_Enemy* enemy : crowd) EXPECT_EQ(Lost(enemy) % damage, 0) << Lost(enemy);
   }
+}
+
+TEST_F(ConsumableKinds, TheLightningBookTimesItsStormsByTheFrameNotByItsOwnStep) {
+  const auto warnings = [] {
+    return std::ranges::count_if(Scene::Current().FindAll<circleIndicator>(), &Component::Running);
+  };
+  Grant("Item_lightningBook");
+  Use("Item_lightningBook");
+  Frames(1);
+  const auto storm = warnings();
+  ASSERT_GE(storm, 8);
+  Rouge_Item& book = *Player().m_item_mgr->UpdateConsumables.Get("Item_lightningBook");
+  book.OnUpadate(3);
+  EXPECT_EQ(warnings(), storm) << "a long step of the item's own brings no storm";
+  Wait(2.9f);
+  EXPECT_GE(warnings(), 8) << "but the frames do";
 }
 
 TEST_F(ConsumableKinds, TheFrostSlowsOnlyWhatIsInsideItsAura) {

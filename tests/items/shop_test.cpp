@@ -3,6 +3,7 @@
 #include "core/events/events.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/settings.h"
@@ -130,6 +131,26 @@ TEST_F(Shop, PointsCostEverMoreCoinsAndRefreshesUseFreeOnesFirst) {
     EXPECT_EQ(Store().CardAt(0) != before, affordable);
   }
   EXPECT_EQ(TextAt("Shop/Refresh/Value"), "-1PT");
+}
+
+TEST_F(Shop, ARefreshTurnsEveryCardOverInOneStrokeHidingTheFacesOneAfterAnother) {
+  constexpr float kStep = 0.005f;
+  Toggle();
+  std::vector<const ShopCard*> cards;
+  for (int slot = 0; slot < StoreMgr::kOfferSize; ++slot) cards.push_back(Store().CardAt(slot));
+  std::vector<float> faceHidden(cards.size(), -1), gone(cards.size(), -1);
+  Store().FreshCard(0);
+  for (float seconds = kStep; seconds < 0.6f; seconds += kStep) {
+    Frames(1, kStep);
+    for (int k = 0; k < Count(cards); ++k) {
+      if (faceHidden[k] < 0 && !cards[k]->face->node->Active()) faceHidden[k] = seconds;
+      if (gone[k] < 0 && !Alive(cards[k]->node)) gone[k] = seconds;
+    }
+  }
+  for (int k = 0; k < Count(cards); ++k) {
+    EXPECT_NEAR(faceHidden[k], 0.2f + 0.02f * k, 0.011f) << k;
+    EXPECT_NEAR(gone[k], 0.45f, 0.011f) << k;
+  }
 }
 
 TEST_F(Shop, TheDrawFollowsTheWeightsAndNeverRepeatsAnItem) {

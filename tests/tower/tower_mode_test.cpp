@@ -151,4 +151,28 @@ TEST_F(TowerMode, ATowerSetToTheBossPassesOverNearerEnemiesAndItsDeathWins) {
   EXPECT_TRUE(WaitUntil([this] { return wins > 0; }, 5));
 }
 
+TEST_F(TowerMode, BeamsAndBoltsSetToTheBossAllStrikeWithOneBlow) {
+  for (const char* id : {"Tower_laser", "Tower_lightning"}) {
+    Restart();
+    Tower& tower = Build(id);
+    Open("Plain");
+    Click("Built/TargetMode");
+    Click("Built/Close");
+    WaitForSlide();
+    tower.ExtraProjCount = 2;
+
+    Rouge_Enemy& boss = Summon(tower.mVec + Vec2(-2, -1));
+    std::vector<const DmgInfo*> blows;
+    boss.eventManager.AddEvent(EntityEvents::Hurt, {&tower, [&](const DmgInfoPtr& record) {
+                                                      if (record->hitbrodercaster == &tower)
+                                                        blows.push_back(record.get());
+                                                    }});
+    ASSERT_TRUE(WaitUntil([&] { return !blows.empty(); }, 3)) << id;
+    Frames(3);
+    ASSERT_GE(tower.bulletCount, 3) << id;
+    ASSERT_EQ(Count(blows), tower.bulletCount) << id;
+    EXPECT_EQ(std::ranges::count(blows, blows[0]), tower.bulletCount) << id;
+  }
+}
+
 }  // namespace
