@@ -21,6 +21,7 @@
 #include "player/character/player.h"
 #include "playtest/bot/walker.h"
 #include "playtest/driver.h"
+#include "playtest/easel.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ std::vector<std::string> AttackingItems() {
 
 }  // namespace
 
-Report Bench(int enemies, int shots) {
+Report Bench(int enemies, int shots, std::optional<Vec2i> paint) {
   constexpr int kWarmUpFrames = 600, kTimedFrames = 1000;
   Siege siege(enemies, kEnemyLevel);
   Barrage barrage(shots);
@@ -144,6 +145,8 @@ Report Bench(int enemies, int shots) {
     if (GameMgr::Instance().itemDics.Contains(id)) Driver::Give(id, INT_MAX);
   }
 
+  std::optional<Easel> easel;
+  if (paint) easel.emplace(*paint);
   DrawList list;
   std::vector<int> simulation, drawing;
   int drawCalls = 0;
@@ -152,17 +155,23 @@ Report Bench(int enemies, int shots) {
     barrage.TopUp();
     const int simulated = Microseconds([&] { siege.Step(); });
     const int drawn = Microseconds([&] { Stage::Current().Draw(list); });
+    if (frame == 0 && easel) easel->Restart();
+    if (easel) easel->Paint(list);
     if (frame < 0) continue;
     simulation.push_back(simulated);
     drawing.push_back(drawn);
     drawCalls = std::max(drawCalls, Count(list.Batches()));
   }
   siege.Prepare();
-  return {{"enemies", EnemyCtrl::Instance()->enemiesCount},
-          {"sim_us_median", Percentile(simulation, 50)},
-          {"sim_us_p99", Percentile(simulation, 99)},
-          {"draw_list_us_median", Percentile(drawing, 50)},
-          {"draw_calls", drawCalls}};
+  Report report = {{"enemies", EnemyCtrl::Instance()->enemiesCount},
+                   {"sim_us_median", Percentile(simulation, 50)},
+                   {"sim_us_p99", Percentile(simulation, 99)},
+                   {"draw_list_us_median", Percentile(drawing, 50)},
+                   {"draw_calls", drawCalls}};
+  if (!easel) return report;
+  report.update(easel->Summary());
+  report["peak_rss_mb"] = PeakResidentMb();
+  return report;
 }
 
 Report DamageTable() {

@@ -1,6 +1,7 @@
 #include "playtest/driver.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "combat/grid/grid_manager.h"
 #include "engine/base/log.h"
@@ -37,6 +38,7 @@ Driver::TemporaryFolder::~TemporaryFolder() {
 }
 
 Driver::Driver(RunSetup runSetup) : setup(std::move(runSetup)) {
+  if (setup.paint) easel_.emplace(*setup.paint);
   Preferences& preferences = Preferences::Current();
   if (!folder_.path.empty()) preferences.Open(folder_.path);
   preferences.SetInt("AggrePrivacy", 1);
@@ -58,7 +60,17 @@ void Driver::UnlockEverything() const {
   }
 }
 
-void Driver::Step() { engine_.Frame(1.f / setup.fps); }
+void Driver::Step() {
+  if (!easel_) return engine_.Frame(1.f / setup.fps);
+  engine_.Frame(1.f / setup.fps, [this] { easel_->PaintStage(list_); });
+}
+
+Report Driver::PaintSummary() const {
+  if (!easel_) return Report::object();
+  Report summary = easel_->Summary();
+  summary["peak_rss_mb"] = PeakResidentMb();
+  return summary;
+}
 
 bool Driver::Click(const Node* node) {
   const std::optional<Vec2> point = node ? ReachablePointOf(node) : std::nullopt;

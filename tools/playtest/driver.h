@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "playtest/easel.h"
 
 class Node;
 
@@ -24,6 +26,8 @@ struct RunSetup {
   std::vector<std::string> give;
   bool upgrades = false;
   bool immortal = false;
+  /// Paints every frame in a real window of this size.
+  std::optional<Vec2i> paint;
 };
 
 /// The real game without a window, on a temporary save in which everything is unlocked.
@@ -48,6 +52,9 @@ class Driver : public Object {
   /// Buys an item until it has that level, or its top one.
   static void Give(const std::string& id, int level);
 
+  /// With `setup.paint`, the painted frames' figures and the peak memory; otherwise empty.
+  Report PaintSummary() const;
+
   RunSetup setup;
 
  private:
@@ -66,4 +73,6 @@ class Driver : public Object {
 
   TemporaryFolder folder_;
   Engine engine_;
+  std::optional<Easel> easel_;
+  DrawList list_;
 };

@@ -5,10 +5,24 @@
 #include "engine/base/log.h"
 #include "playtest/bench.h"
 #include "playtest/content_check.h"
+#include "playtest/easel.h"
 #include "playtest/run.h"
 #include "playtest/screens.h"
 
 namespace {
+
+/// "--paint WxH": also paint the frames in a real window of that size.
+void AddPaintOption(CLI::App& command, std::optional<Vec2i>& size) {
+  command
+      .add_option_function<std::string>(
+          "--paint",
+          [&size](const std::string& text) {
+            size = ParseSize(text);
+            if (!size) throw CLI::ValidationError("--paint", "takes WIDTHxHEIGHT, such as 1280x720");
+          },
+          "Paint the frames in a real window of WIDTHxHEIGHT, and report the painting's cost")
+      ->type_name("WxH");
+}
 
 void AddRunOptions(CLI::App& run, RunPlan& plan) {
   RunSetup& setup = plan.setup;
@@ -31,6 +45,7 @@ void AddRunOptions(CLI::App& run, RunPlan& plan) {
       "--monkey", [&plan] { plan.bot = Bot::Kind::Monkey; }, "Press and click at random");
   run.add_option("--runs", plan.runs, "Play that many in one process")->check(CLI::PositiveNumber);
   run.add_option("--shot", plan.shots, "SECONDS:FILE.png");
+  AddPaintOption(run, setup.paint);
 }
 
 }  // namespace
@@ -51,16 +66,22 @@ int main(int argc, char** argv) {
   screens->callback([&] { report = WriteScreens(folder); });
 
   int enemies = 400, shots = 0;
+  std::optional<Vec2i> benchPaint;
   CLI::App* bench = app.add_subcommand("bench", "Time the frames of a heavy fight");
   bench->add_option("--enemies", enemies)->check(CLI::NonNegativeNumber)->capture_default_str();
   bench->add_option("--shots", shots, "Projectiles in flight besides the items' own")->check(CLI::NonNegativeNumber);
-  bench->callback([&] { report = Bench(enemies, shots); });
+  AddPaintOption(*bench, benchPaint);
+  bench->callback([&] { report = Bench(enemies, shots, benchPaint); });
 
   app.add_subcommand("damage", "Compare the attacking items at their top levels")->callback([&] {
     report = DamageTable();
   });
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    CLI11_PARSE(app, argc, argv);
+  } catch (const std::runtime_error& error) {
+    LogError("{0}", error.what());
+  }
   report["errors"] = LoggedErrorCount();
   std::puts(report.dump(-1, ' ', false, Report::error_handler_t::replace).c_str());
   return LoggedErrorCount() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;

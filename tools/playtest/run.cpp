@@ -20,7 +20,9 @@ class Runner {
 
   Report Play() {
     for (int run = 0; run < plan_.runs && PlayOne(); ++run) ++driver_.setup.seed;
-    return tally_ ? tally_->Summary() : Report::object();
+    Report report = tally_ ? tally_->Summary() : Report::object();
+    report.update(driver_.PaintSummary());
+    return report;
   }
 
  private:

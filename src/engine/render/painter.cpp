@@ -10,6 +10,7 @@
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 
 namespace {
@@ -216,5 +217,17 @@ Bitmap Painter::ReadBack() {
 }
 
 void Painter::Present() { SDL_RenderPresent(renderer_); }
+
+void Painter::Finish() {
+  if (auto* finish = FindGl<void()>("glFinish")) finish();
+}
+
+double Painter::Coverage(const DrawList& list) const {
+  double area = kCanvasSize.x * kCanvasSize.y;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (batch.page < Count(pages_) && pages_[batch.page].texture) area += CoveredArea(list, batch);
+  }
+  return area / (kCanvasSize.x * kCanvasSize.y);
+}
 
 void Painter::SetVerticalSync(bool on) { SDL_RenderSetVSync(renderer_, on); }

@@ -26,7 +26,11 @@ class Painter {
   /// What was painted; call it before `Present`.
   Bitmap ReadBack();
   void Present();
+  /// Waits until the graphics card has finished all that it was given.
+  void Finish();
   void SetVerticalSync(bool on);
+  /// How many times over `Paint(list)` covers the window with triangles: a measure of its fill cost.
+  double Coverage(const DrawList& list) const;
 
   /// Called once a frame, loads the atlas pages in the background, so that no fight has to wait for one.
   void Preload();

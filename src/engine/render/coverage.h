@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+
+/// The canvas area that the batch's triangles cover within its clip and the canvas, counting overlaps each time.
+double CoveredArea(const DrawList& list, const DrawList::Batch& batch);
