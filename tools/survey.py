@@ -36,11 +36,12 @@ def describe(name, reports):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()), help="runs at once")
     parser.add_argument("--playtest", default=str(Path(__file__).parent.parent / "build/playtest"))
     parser.add_argument("options", nargs="*", help="passed on to `playtest run`")
     arguments = parser.parse_args()
 
-    with ThreadPoolExecutor(os.cpu_count()) as pool:
+    with ThreadPoolExecutor(arguments.jobs) as pool:
         reports = list(pool.map(lambda n: play(arguments.playtest, n, arguments.options), range(arguments.runs)))
     describe("all", reports)
     if arguments.runs >= 2 * len(CLASSES):

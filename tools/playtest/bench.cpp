@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "combat/grid/grid_manager.h"
 #include "combat/projectiles/projectile.h"
@@ -9,6 +10,7 @@
 #include "enemies/enemy.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/stage.h"
 #include "engine/scene/clock.h"
@@ -17,6 +19,7 @@
 #include "game/registry/registry.h"
 #include "items/item/item.h"
 #include "items/item/item_container.h"
+#include "items/item/targets.h"
 #include "items/shop/store.h"
 #include "player/character/player.h"
 #include "playtest/bot/walker.h"
@@ -33,6 +36,40 @@ constexpr const char* kBenchItems[] = {
     "Item_fireWork",  "Item_iceRain",     "Item_tornado",   "Item_Gatlin",     "Item_Flamethrower",
     "Item_holySword", "Item_yingyangyu",  "Item_aliceDoll", "Item_arrowTower", "Item_superLightningBook"};
 
+/// How a player brings an item to bear in the damage table. By default it walks in a ring.
+struct Use {
+  std::string_view id;
+  /// Given beside it at its top level and not counted: what sets the enemies alight, or hits them for it.
+  const char* partner = nullptr;
+  /// Dashes whenever it has a charge.
+  bool dashes = false;
+  /// Holds its ground in the crowd, as it must to charge a statue or to swing a club at its side.
+  bool stands = false;
+};
+
+constexpr const char* kBurner = "Item_Flamethrower";
+constexpr const char* kHitter = "Item_shootGun";
+
+/// The items that need more than a walk, some of which have no damage of their own to show that they attack.
+constexpr Use kUses[] = {
+    {.id = "Item_fireSpread", .partner = kBurner},
+    {.id = "Item_fireHand", .partner = kBurner},
+    {.id = "Item_superFireBook", .partner = kHitter},
+    {.id = "Item_superLightningBook", .partner = kHitter},
+    {.id = "Item_superDarknessBook", .partner = kBurner},
+    {.id = "Item_ImpactShield", .dashes = true},
+    {.id = "Item_godnessStatue", .stands = true},
+    {.id = "Item_lollipops", .stands = true},
+    {.id = "Item_frozenArmor"},
+};
+
+Use UseOf(std::string_view id) {
+  for (const Use& use : kUses) {
+    if (use.id == id) return use;
+  }
+  return {.id = id};
+}
+
 /// The meadow with a crowd of a fixed size, round a player who cannot die and walks in a ring.
 class Siege {
  public:
@@ -45,16 +82,39 @@ class Siege {
   }
 
   /// What the player does and the crowd needs before a frame.
-  void Prepare() {
+  void Prepare(const Use& use = {}) {
     constexpr float kDegreesPerSecond = 50;
     const Vec2 way = DirectionOf(frames_++ * kDegreesPerSecond / kFps);
-    HoldDirection({Round(way.x), Round(way.y)});
+    HoldDirection(use.stands ? HomeWard() : Vec2i{Round(way.x), Round(way.y)});
+    if (use.dashes) DashIntoCrowd();
     for (int missing = enemies_ - EnemyCtrl::Instance()->enemiesCount; missing > 0; --missing) Spawn();
   }
 
   void Step() { driver_.Step(); }
 
  private:
+  /// Back to where it began, when the crowd has pushed it away.
+  Vec2i HomeWard() {
+    constexpr float kLeeway = 0.5f;
+    const Vec2 here = GameMgr::Instance().player->Position();
+    if (!home_) home_ = here;
+    const Vec2 way = *home_ - here;
+    if (Length(way) < kLeeway) return {0, 0};
+    const Vec2 step = Normalized(way);
+    return {Round(step.x), Round(step.y)};
+  }
+
+  /// Turns to the nearest enemy and dashes through it, whenever there is a charge.
+  static void DashIntoCrowd() {
+    constexpr float kSight = 8;
+    const Rouge_Player& player = *GameMgr::Instance().player;
+    const Entity* nearest = NearestEnemy(player.Position(), kSight);
+    if (!nearest || player.currentDashCount <= 0) return;
+    const Vec2 way = Normalized(nearest->Position() - player.Position());
+    HoldDirection({Round(way.x), Round(way.y)});
+    Input::Tap(Key::Space);
+  }
+
   void Spawn() {
     static const Name kZombie = "Enemy_zombie";
     const float farthest = 12 + std::sqrt(enemies_) / 3;
@@ -70,6 +130,7 @@ class Siege {
   Driver driver_;
   Random random_;
   int frames_ = 0;
+  std::optional<Vec2> home_;
 };
 
 /// Keeps sparks flying in every direction from all over the map.
@@ -112,16 +173,18 @@ int Percentile(std::vector<int> values, int percent) {
 
 int DamageAlone(const std::string& id) {
   constexpr int kCrowd = 120, kLevel = 40, kSeconds = 55;
+  const Use use = UseOf(id);
   Siege siege(kCrowd, kLevel);
   Rouge_Item_Mgr& items = *GameMgr::Instance().player->m_item_mgr;
   const Name weapon = GameMgr::Instance().startItems.front();
-  if (weapon != id) {
+  if (weapon != id && (!use.partner || weapon != use.partner)) {
     items.GetMyItem(weapon)->OnRemoved();
     items.ItemDics.Erase(weapon);
   }
+  if (use.partner) Driver::Give(use.partner, INT_MAX);
   Driver::Give(id, INT_MAX);
   for (int frame = 0; frame < kSeconds * kFps; ++frame) {
-    siege.Prepare();
+    siege.Prepare(use);
     siege.Step();
   }
   return items.GetMyItem(id)->item_CaseDamage / kSeconds;
@@ -130,8 +193,10 @@ int DamageAlone(const std::string& id) {
 std::vector<std::string> AttackingItems() {
   const Driver driver({});
   std::vector<std::string> ids = GameMgr::Instance().versionScobj->AddItems;
-  std::erase_if(
-      ids, [](const std::string& id) { return GameMgr::Instance().itemDics.Get(id)->itemScobj->item_basedmg[0] <= 0; });
+  std::erase_if(ids, [](const std::string& id) {
+    const bool listed = std::ranges::any_of(kUses, [&](const Use& use) { return use.id == id; });
+    return !listed && GameMgr::Instance().itemDics.Get(id)->itemScobj->item_basedmg[0] <= 0;
+  });
   return ids;
 }
 
