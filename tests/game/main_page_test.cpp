@@ -1,8 +1,11 @@
 #include "game/menu/main_page.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
+#include "game/menu/menu_settings.h"
 #include "game/records/settings.h"
 #include "support/game_test.h"
 
@@ -66,6 +69,46 @@ TEST_F(MainPage, ANewLanguageRelabelsThePageAndIsSavedWhenThePanelCloses) {
   EXPECT_TRUE(MainPageCtrl::Instance()->CanOpenNewPage());
   Relaunch();
   EXPECT_TRUE(SettingMgr::Instance().IsEnglish());
+}
+
+TEST_F(MainPage, EscapeClosesAnOpenListAndThenTheSettings) {
+  Boot();
+  Click("OpenSettings");
+  Wait(0.4f);
+  const auto escape = [this] {
+    Input::Tap(Key::Escape);
+    Frames(2);
+  };
+  Click("Difficulty/Choice");
+  ASSERT_TRUE(NodeAt("Difficulty/Choice").Get<Dropdown>()->IsOpen());
+  escape();
+  EXPECT_FALSE(NodeAt("Difficulty/Choice").Get<Dropdown>()->IsOpen());
+  EXPECT_TRUE(MainPageCtrl::Instance()->IsOpen(*GameSettings::Instance()));
+  escape();
+  Wait(0.4f);
+  EXPECT_FALSE(MainPageCtrl::Instance()->IsOpen(*GameSettings::Instance()));
+}
+
+TEST_F(MainPage, TheResolutionFieldShowsTheWindowsSizeHoweverItCameAbout) {
+  Boot();
+  Click("OpenSettings");
+  Wait(0.4f);
+  Window& window = Window::Current();
+  window.displaySize = {2560, 1440};
+  SettingMgr& settings = SettingMgr::Instance();
+  const std::pair<std::function<void()>, const char*> changes[] = {
+      {[&] { settings.SetFullScreen(false); }, "1920 × 1080"},
+      {[&] { window.ReportSize({1500, 844}, true); }, "1500 × 844"},
+      {[&] { settings.SetFullScreen(true); }, "2560 × 1440"},
+      {[&] { settings.SetFullScreen(false); }, "1500 × 844"},
+      {[&] { Choose("Resolution/Choice", 1); }, "1280 × 720"},
+  };
+  for (const auto& [change, shown] : changes) {
+    change();
+    Frames(2);
+    EXPECT_EQ(TextAt("Resolution/Choice/Chosen"), shown);
+  }
+  EXPECT_EQ(NodeAt("Resolution/Choice").Get<Dropdown>()->Value(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/events/events.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/controls/slider.h"
 #include "game/hub/game_manager.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/save_data.h"
@@ -70,6 +71,16 @@ TEST_F(Progress, AWonRunAdvancesItsAchievementsOnceAndTheyAreKept) {
   const std::pair<const char*, int> expected[] = {{"Ach_champion", 1}, {"Ach_defeat", 0},     {"Ach_zombies", 1},
                                                   {"Ach_ranger", 0},   {"Ach_coins", reward}, {"Ach_collector", 1}};
   for (const auto& [id, progress] : expected) EXPECT_EQ(Goal(id).GetPreValue(), progress) << id;
+
+  // Each bar on the page fills to its share of the goal.
+  const Node& bars = NodeAt("Achievements/Window/List/Window/Content");
+  ASSERT_EQ(bars.ChildCount(), Count(Game().achievements));
+  for (int i = 0; i < bars.ChildCount(); ++i) {
+    const Achievement& goal = Game().achievements[i];
+    EXPECT_FLOAT_EQ(bars.Child(i)->Find("Progress")->Get<Bar>()->Value(),
+                    std::min(1.f, Share(goal.GetPreValue(), goal.GetMaxValue())))
+        << goal.ID();
+  }
 }
 
 TEST_F(Progress, ThePagesFollowTheLanguageAndTheCodexTurnsToItsLastPageAndNoFurther) {

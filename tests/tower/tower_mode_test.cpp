@@ -4,6 +4,8 @@
 #include "combat/pickups/chest.h"
 #include "core/events/events.h"
 #include "core/pool/object_pool.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/box.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/settings.h"
 #include "support/tower_test.h"
@@ -110,6 +112,26 @@ TEST_F(TowerMode, ThePanelFreesItsLockWithTheSpeedUnlessTheRunHasEnded) {
   Frames(150);
   EXPECT_EQ(Speed(), 0);
   EXPECT_TRUE(Reachable("Result/Restart"));
+}
+
+TEST_F(TowerMode, TheViewLeavesTheChosenBaseInSightAndGoesBackOffTheScreen) {
+  Node& base = NodeAt("Plain");
+  const Node& view = NodeAt("Catalogue");
+  const auto onScreen = [&] { return BoundsOf(&view, AreaOf(&view)); };
+  // High, low, at the bottom edge, and high again after a view from the top.
+  for (const float y : {2.f, -3.f, -6.f, 2.f}) {
+    base.SetPosition({-4, y});
+    Frames(1);
+    Open("Plain");
+    const Vec2 at = Camera::Main()->WorldToScreen(base.Position());
+    const Rect shown = onScreen();
+    EXPECT_TRUE(kCanvas.Contains(shown.min) && kCanvas.Contains(shown.max)) << "at " << y;
+    EXPECT_FALSE(shown.Overlaps({at - Vec2(60, 60), at + Vec2(60, 60)})) << "at " << y;
+    Input::Tap(Key::MouseRight);
+    Frames(1);
+    WaitForSlide();
+    EXPECT_FALSE(onScreen().Overlaps(kCanvas)) << "at " << y;
+  }
 }
 
 TEST_F(TowerMode, NeitherABatNorAChestIsStrandedOnATerrace) {

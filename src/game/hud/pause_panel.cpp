@@ -89,6 +89,8 @@ class SettingPanelCtrl final : public Component {
   void OpenSetting() {
     UIManager* hud = UIManager::Instance();
     if (isAnim || !hud->MayOpen(*this) || Scene::Current().Loading()) return;
+    // The key that closes the panel closes an open list first.
+    if (isOpen && (FrameSelect->IsOpen() || ResolutionSelect->IsOpen())) return;
     isAnim = true;
     if (isOpen) {
       SlideToY(node, kPanelClosedY).RealTime().Then({this, &SettingPanelCtrl::Resume});

@@ -1,5 +1,6 @@
 #include "engine/assets/fields.h"
 #include "engine/base/format.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
@@ -24,9 +25,11 @@ class AchievementPanel final : public ListPage {
     for (const Achievement& goal : Achievements()) {
       const Node* bar = AddEntry("AchievementBar", achievementContent);
       bar->ChildAs<Image>(kIcon)->sprite = NeedSprite("Icon_" + goal.ID() + (goal.GetCompelete() ? "" : "1"));
-      bar->ChildAs<Image>(kProgress)->color = goal.GetCompelete() ? kWhite : kUnearned;
-      const std::string progress = Format("{0} / {1} ({2})", goal.GetPreValue(), goal.GetMaxValue(), goal.GetPercent());
-      bar->Child(kProgress)->ChildAs<Text>(0)->Set(progress);
+      Bar& progress = *bar->ChildAs<Bar>(kProgress);
+      progress.Show(Share(goal.GetPreValue(), goal.GetMaxValue()));
+      if (!goal.GetCompelete()) progress.fill->color = progress.fill->color * kUnearned;
+      progress.node->Find("Count")->Get<Text>()->Set(
+          Format("{0} / {1} ({2})", goal.GetPreValue(), goal.GetMaxValue(), goal.GetPercent()));
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "engine/assets/fields.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
@@ -38,6 +39,13 @@ void GameSettings::Describe(Fields& fields) {
 void GameSettings::OnStart() {
   BindControls();
   ApplyStoredSettings();
+}
+
+// Escape closes an open list first, and the dialog the next time.
+void GameSettings::OnFrame() {
+  if (!Input::Pressed(Key::Escape) || !MainPageCtrl::Instance()->IsOpen(*this)) return;
+  const Dropdown* lists[] = {Dropdown_GameFrame, Dropdown_Language, Dropdown_EnemiesDifficult, Dropdown_Resolution};
+  if (std::ranges::none_of(lists, &Dropdown::IsOpen)) CloseSetting();
 }
 
 void GameSettings::BindControls() {

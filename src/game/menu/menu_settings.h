@@ -13,6 +13,7 @@ class GameSettings final : public SingletonMonoDes<GameSettings> {
  public:
   void Describe(Fields& fields) override;
   void OnStart() override;
+  void OnFrame() override;
 
   /// Closes it if it is open.
   void OpenSetting();

@@ -9,7 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,7 +24,10 @@
 #include "tower/tower.h"
 
 namespace {
+/// A view rises from below the screen's edge until its top is here, or drops from above to as far from the top.
 constexpr float kShownY = 400;
+/// How far below its point a base shows on the screen.
+constexpr float kBaseReachBelow = 70;
 constexpr float kViewSlideSeconds = 0.5f;
 constexpr float kSlowMotion = 0.1f;
 }  // namespace
@@ -93,9 +98,19 @@ void TowerModPanelCtrl::OnClickTowerBase(Node* base, bool powered) {
     ShowTargetMode();
     curTower->OpenIndicator(false);
   }
-  SlideToY(isEmpty ? EmptyPanel : FullPanel, kShownY, kViewSlideSeconds).RealTime().Then({this, [this] {
-                                                                                            isAnim = false;
-                                                                                          }});
+  Node* view = isEmpty ? EmptyPanel : FullPanel;
+  const float shownY = PlaceView(*view, Camera::Main()->WorldToScreen(base->Position()).y - kBaseReachBelow);
+  SlideToY(view, shownY, kViewSlideSeconds).RealTime().Then({this, [this] { isAnim = false; }});
+}
+
+// A view from below would cover a low base, so that one's view comes from the top.
+float TowerModPanelCtrl::PlaceView(Node& view, float baseBottom) {
+  Box& box = *view.Get<Box>();
+  const float height = box.Size().y;
+  const bool fromTop = baseBottom < kShownY;
+  hiddenY_ = fromTop ? kCanvasSize.y + height : 0;
+  box.SetOffset({box.Offset().x, hiddenY_});
+  return fromTop ? kCanvasSize.y + height - kShownY : kShownY;
 }
 
 void TowerModPanelCtrl::ClosePanel() {
@@ -103,7 +118,7 @@ void TowerModPanelCtrl::ClosePanel() {
   isAnim = true;
   if (isEmpty) ResizeRangeCircle(circleIndicator, 0);
   if (curTower) curTower->CloseIndicator();
-  SlideToY(isEmpty ? EmptyPanel : FullPanel, 0, kViewSlideSeconds)
+  SlideToY(isEmpty ? EmptyPanel : FullPanel, hiddenY_, kViewSlideSeconds)
       .RealTime()
       .Then({this, &TowerModPanelCtrl::OnClosed});
 }
@@ -114,6 +129,10 @@ void TowerModPanelCtrl::OnClosed() {
   ResizeRangeCircle(circleIndicator, 0);
   if (curTower) curTower->CloseIndicator();
   curTower = nullptr;
+  for (Node* view : {EmptyPanel, FullPanel}) {
+    Box& box = *view->Get<Box>();
+    box.SetOffset({box.Offset().x, 0});
+  }
   isOpen = isAnim = false;
   if (runEnded_) return;
   UIManager::Instance()->SetCurrentPanel({});

@@ -60,6 +60,8 @@ class TowerModPanelCtrl final : public SingletonMonoDes<TowerModPanelCtrl> {
   void OnGameOver();
 
   void OpenBaseUnderPointer();
+  /// Hides the view beyond the screen's edge that keeps the base in sight, and gives the height at which it shows.
+  float PlaceView(Node& view, float baseBottom);
   void OnClosed();
   void ToggleTargetMode();
   void LightLevelMarks(int level) const;
@@ -102,4 +104,6 @@ class TowerModPanelCtrl final : public SingletonMonoDes<TowerModPanelCtrl> {
   bool isEmpty = false;
   bool CurIsPowered = false;
   bool runEnded_ = false;
+  /// Where the open view goes back to.
+  float hiddenY_ = 0;
 };

@@ -140,6 +140,11 @@ TEST_F(UiPointer, ADropdownOpensOnTheScreenOverEverythingAndClosesOnAnyClick) {
   Click(At("A"));
   EXPECT_EQ(dropdown->OptionNode(0), nullptr);
   EXPECT_EQ(clicks, "");
+
+  Click(At("D"));
+  Do({InputEvent::Press(Key::Escape), InputEvent::Release(Key::Escape)});
+  EXPECT_EQ(dropdown->OptionNode(0), nullptr) << "Escape closes the list";
+  EXPECT_EQ(screen->Find("Chosen")->Get<Text>()->Value(), "a");
 }
 
 TEST_F(UiPointer, ATextFieldTakesTypingOnlyWhileItIsEdited) {

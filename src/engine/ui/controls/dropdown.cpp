@@ -1,6 +1,7 @@
 #include "engine/ui/controls/dropdown.h"
 
 #include "engine/assets/fields.h"
+#include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout.h"
@@ -14,6 +15,10 @@ void Dropdown::Describe(Fields& fields) {
 void Dropdown::OnFrame() {
   // Its panel is sliding away.
   if (IsOpen() && node->Position() != openedAt_) Close();
+}
+
+void Dropdown::OnAfterFrame() {
+  if (IsOpen() && Input::Pressed(Key::Escape)) Close();
 }
 
 void Dropdown::OnDisable() {
@@ -30,6 +35,10 @@ void Dropdown::Set(int index) {
 void Dropdown::Show(int index) {
   value = std::max(0, std::min(index, Count(options) - 1));
   if (chosen) chosen->Set(options.empty() ? "" : options[value]);
+}
+
+void Dropdown::ShowText(const std::string& text) {
+  if (chosen) chosen->Set(text);
 }
 
 void Dropdown::SetOptions(std::vector<std::string> texts) {

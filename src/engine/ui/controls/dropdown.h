@@ -15,12 +15,16 @@ class Dropdown final : public Control {
   void Describe(Fields& fields) override;
   void OnCreate() override { Show(value); }
   void OnFrame() override;
+  /// Escape closes the list after the frame, so that whatever else listens to it this frame still sees it open.
+  void OnAfterFrame() override;
   void OnDisable() override;
 
   int Value() const { return value; }
   /// Held to the options. Tells `changed` if the value is new; `Show` tells nobody.
   void Set(int index);
   void Show(int index);
+  /// Shows a text in place of the chosen option, until the next `Show`.
+  void ShowText(const std::string& text);
 
   const std::vector<std::string>& Options() const { return options; }
   void SetOptions(std::vector<std::string> texts);
@@ -28,14 +32,15 @@ class Dropdown final : public Control {
   /// The button of an option while the list is open, or else null.
   Node* OptionNode(int index) const;
 
+  bool IsOpen() const;
+  void Close();
+
   Signal<int> changed;
 
  private:
   void Activate() override;
-  bool IsOpen() const;
   void FillList();
   void PlaceList();
-  void Close();
 
   std::vector<std::string> options;
   int value = 0;
