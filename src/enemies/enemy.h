@@ -70,6 +70,9 @@ class Rouge_Enemy : public Entity {
 
   /// Shows damage overhead. Hits in quick succession add up in one number.
   void ShowDamage(int damage, bool crit);
+  // The first hit's number, and a later hit added to it.
+  void CreateDmgText(const DmgInfo& info) { ShowDamage(info.dmg_dmg, info.dmg_crit); }
+  void UpdateDmgText(const DmgInfo& info) { ShowDamage(info.dmg_dmg, info.dmg_crit); }
   /// Counts down to `DeleteDmgText`.
   void AgeDmgText(float deltaTime);
   /// Lets go of the number, which drifts off and fades by itself.

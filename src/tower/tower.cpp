@@ -140,8 +140,7 @@ void Tower::CloseIndicator() { ResizeRangeCircle(circleIndicator, 0); }
 Entity* Tower::TheBoss() { return TowerModPanelCtrl::Instance()->Boss; }
 
 bool Tower::CheckAtkBossFirst() const {
-  return ATKBossFirst && TowerModPanelCtrl::Instance()->BossApear &&
-         Distance(mVec, TheBoss()->node->Position()) <= actualRange();
+  return ATKBossFirst && TowerModPanelCtrl::Instance()->BossApear && Distance(mVec, BossPos()) <= actualRange();
 }
 
 Entity* Tower::Target() const { return CheckAtkBossFirst() ? TheBoss() : NearestEnemy(mVec, actualRange()); }
@@ -151,10 +150,24 @@ bool Tower::NoTarget() {
   return false;
 }
 
+Vec2 Tower::BossPos() { return TheBoss()->node->Position(); }
+
+Vec2 Tower::BossDir() const { return AimAt(mVec, TheBoss()); }
+
+bool Tower::CheckHasEnemy() {
+  const Entity* enemy = NearestEnemy(mVec, actualRange());
+  if (enemy) EnemyDir = AimAt(mVec, enemy);
+  return enemy != nullptr;
+}
+
 bool Tower::CheckAttack() {
-  const Entity* target = Target();
-  if (!target) return NoTarget();
-  ATTACK(AimAt(mVec, target));
+  if (CheckAtkBossFirst()) {
+    ATTACK(BossDir());
+  } else if (CheckHasEnemy()) {
+    ATTACK(EnemyDir);
+  } else {
+    return NoTarget();
+  }
   return true;
 }
 

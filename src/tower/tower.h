@@ -85,6 +85,11 @@ class Tower : public Component, public IHitbrodercaster {
   /// It is set to go for the boss, and the boss is in range.
   bool CheckAtkBossFirst() const;
   static Entity* TheBoss();
+  static Vec2 BossPos();
+  /// The way from the tower to the boss.
+  Vec2 BossDir() const;
+  /// Finds the nearest enemy in range, and sets `EnemyDir` the way to it. False when there is none.
+  bool CheckHasEnemy();
   /// The boss by that rule, or else the nearest enemy in range. Null when there is none.
   Entity* Target() const;
   /// Has it look again after a fifth of its interval. Always false, for `Shoot` to give.
@@ -98,6 +103,8 @@ class Tower : public Component, public IHitbrodercaster {
   void AttackAtFrame(int frame, Handler<> action) const;
 
   float atkTimer = 0;
+  /// Toward the enemy that `CheckHasEnemy` found last.
+  Vec2 EnemyDir = kZero;
 
  private:
   TowerLevel WithBonuses(int level) const;

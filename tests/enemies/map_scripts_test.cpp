@@ -1,4 +1,5 @@
 #include "combat/areas/area.h"
+#include "combat/feedback/indicators.h"
 #include "combat/grid/grid_manager.h"
 #include "core/events/events.h"
 #include "support/run_test.h"
@@ -53,4 +54,40 @@ TEST_F(MapScripts, AMissingBossIsReportedAndLeavesTheWavesAlone) {
   const float speed = Horde().GetEnemySpawnSpeed();
   EXPECT_NE(ErrorsOf([&] { Wait(1.2f); }), "");
   EXPECT_EQ(Horde().GetEnemySpawnSpeed(), speed);
+}
+
+TEST_F(MapScripts, DecoyWarningsPointAtThePlayerEveryTwoSecondsAndDoNoHarm) {
+  const auto warnings = [] {
+    std::vector<rectIndicator*> shown = Scene::Current().FindAll<rectIndicator>();
+    std::erase_if(shown, [](const rectIndicator* warning) { return !warning->Running(); });
+    return shown;
+  };
+  MovePlayer({3, -2});
+  Build("{DesertEvent: {}}");
+  Wait(1.9f);
+  EXPECT_TRUE(warnings().empty());
+  for (int round = 0; round < 3; ++round) {
+    Wait(0.2f);
+    const std::vector<rectIndicator*> shown = warnings();
+    ASSERT_EQ(shown.size(), 1u) << round;
+    const Vec2 toPlayer = Player().Position() - shown[0]->node->Position();
+    EXPECT_GE(Length(toPlayer), 4) << round;
+    EXPECT_LE(Length(toPlayer), 6) << round;
+    EXPECT_LT(Distance(shown[0]->Dir, Normalized(toPlayer)), 0.01f) << round;
+    Wait(0.5f);
+    EXPECT_TRUE(warnings().empty()) << round;
+    Wait(1.3f);
+  }
+  EXPECT_EQ(Player().Hp(), Player().MaxHp());
+}
+
+TEST_F(MapScripts, AnEffectIndexHidesItsOwnChildrenAndNamesThemInTheLog) {
+  Node* index = nullptr;
+  const std::string log =
+      LogOf([&] { index = Build("{EventEffectDic: {}, children: {Smoke: {children: {Ember: {}}}, Sparks: {}}}"); });
+  for (const Node* effect : index->Children()) EXPECT_FALSE(effect->Active()) << effect->name.Text();
+  EXPECT_TRUE(index->Child(0)->Child(0)->Active()) << "only its own children";
+  EXPECT_NE(log.find("Smoke"), std::string::npos);
+  EXPECT_NE(log.find("Sparks"), std::string::npos);
+  EXPECT_EQ(log.find("Ember"), std::string::npos);
 }

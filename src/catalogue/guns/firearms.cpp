@@ -231,13 +231,16 @@ class Item_shootGun_script final : public Firearm {
 
   void FireShell() {
     Bang();
-    for (int i = 0; i < item_proj; ++i) {
-      ProjectileInfo pellet = Pellet(i, CreateDmg());
-      pellet.SetProjSpeed(item_range * 3.33f, 0.34f);
-      pellet.LineAoe = true;
-      Launch(Bullet(), pellet);
-    }
+    for (int i = 0; i < item_proj; ++i) ShootProj(i);
     user->OnKnock(item_kncokback * kRecoilPerKnock, -shootDir);
+  }
+
+  /// One pellet of a volley, which hits along its whole way.
+  void ShootProj(int number) {
+    ProjectileInfo pellet = Pellet(number, CreateDmg());
+    pellet.SetProjSpeed(item_range * 3.33f, 0.34f);
+    pellet.LineAoe = true;
+    Launch(Bullet(), pellet);
   }
 
   void EjectShell() {
@@ -257,11 +260,14 @@ class Item_shootGun_script final : public Firearm {
 
   void FireFlurry() {
     Bang();
-    for (int i = 0; i < item_proj; ++i) {
-      ProjectileInfo pellet = Pellet(i, CreateDmg({.dmgBouns = kFlurryBonus, .knockBouns = kFlurryBonus}));
-      pellet.SetProjSpeed(item_range * 4, 0.5f);
-      Launch(Bullet(), pellet);
-    }
+    for (int i = 0; i < item_proj; ++i) ShootProj2(i);
+  }
+
+  /// One pellet of the flurry: harder, farther, and hitting only where it strikes.
+  void ShootProj2(int number) {
+    ProjectileInfo pellet = Pellet(number, CreateDmg({.dmgBouns = kFlurryBonus, .knockBouns = kFlurryBonus}));
+    pellet.SetProjSpeed(item_range * 4, 0.5f);
+    Launch(Bullet(), pellet);
   }
 
   ProjectileInfo Pellet(int number, const DmgInfoPtr& record) const {

@@ -23,7 +23,7 @@ class Item_Claws_script final : public Rouge_Item {
     PlaySfx(Sfx::Claw, kVolume);
     const Entity* enemy = NearestEnemy(UserPosition(), item_range);
     const Vec2 spot = enemy ? enemy->Position() : StaticFunc::GetRandomPos(UserPosition(), kNearestMiss, item_range);
-    Slash(spot, item_range / 2, CreateDmgInfo());
+    Slash(spot, item_range / 2, CreateDmgInfo(), false);
 
     if (--tmpCount > 0) {
       item_timer = interval - kSlashGapSeconds;
@@ -48,16 +48,27 @@ class Item_Claws_script final : public Rouge_Item {
     if (!enemy) PlaySfx(Sfx::Claw, kVolume);
     const DmgInfoPtr record = Scaled(CreateDmgInfo(), kFrenzyStrength, kFrenzyStrength);
     record->dmg_knockback = record->info_baseknock = std::trunc(record->info_baseknock);
-    Slash(enemy ? enemy->Position() : StaticFunc::GetRandomPos(UserPosition(), 0, item_range), item_range / 3, record);
+    const Vec2 spot = enemy ? enemy->Position() : StaticFunc::GetRandomPos(UserPosition(), 0, item_range);
+    Slash(spot, item_range / 3, record, true);
   }
 
-  void Slash(Vec2 spot, float radius, const DmgInfoPtr& record) {
+  void Slash(Vec2 spot, float radius, const DmgInfoPtr& record, bool frenzy) {
     record->dmg_hitpoint = spot;
     Spirate_player* slash = GetComponent<Spirate_player>();
     slash->SetFlip(spot.x < UserPosition().x);
     slash->Play(spot, kScalePerRadius * radius);
-    slash->AddFrameEvent(kHitFrame, {this, [=] { HitAll(EnemiesAndShotsInCircle(spot, radius), record); }});
+    slash->AddFrameEvent(kHitFrame, {this, [=, this] {
+                                       if (frenzy) return CheckEnemies2(spot, radius, record);
+                                       CheckEnemies(spot, radius, record);
+                                     }});
   }
+
+  /// A slash strikes enemies and their shots alike.
+  static void CheckEnemies(Vec2 spot, float radius, const DmgInfoPtr& record) {
+    HitAll(EnemiesAndShotsInCircle(spot, radius), record);
+  }
+  /// So does a frenzied one, with the blow that it was given.
+  static void CheckEnemies2(Vec2 spot, float radius, const DmgInfoPtr& record) { CheckEnemies(spot, radius, record); }
 
   /// The slashes left in this round, and the rounds since the last frenzy was due.
   int tmpCount = 0;

@@ -100,7 +100,7 @@ class Item_frozenSpear_script final : public Rouge_Item {
   void OnUpadate(float deltaTime) override {
     if (mode_ == Mode::Resting) return Rouge_Item::OnUpadate(deltaTime);
     if (mode_ == Mode::Whirling) return Whirl(deltaTime);
-    if (PeriodPassed(item_timer, deltaTime, kTrailHitSeconds)) HitAlongTrail();
+    if (PeriodPassed(item_timer, deltaTime, kTrailHitSeconds)) Attack0();
   }
 
   void IntervalAction() override {
@@ -122,7 +122,8 @@ class Item_frozenSpear_script final : public Rouge_Item {
         .CallAt(2.2f * step, {this, &Item_frozenSpear_script::CreatProj});
   }
 
-  void HitAlongTrail() {
+  /// Hits along the trail of the thrust.
+  void Attack0() {
     const Vec2 heading = Normalized(darkSpear->Position() - lastPos);
     lastPos = darkSpear->Position();
     Chill(EnemiesOnRay(lastPos - heading * (Length() / 2), heading, Length(), Targets::kCapacity));

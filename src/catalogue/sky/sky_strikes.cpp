@@ -34,11 +34,14 @@ class Item_iceRain_script final : public Rouge_Item {
   }
 
   void DropIcicle(Vec2 spot, float radius) {
-    const auto land = [=, this] {
-      HitCircle(spot, radius, CreateDmg({.dmgBouns = 3, .dmgValue = 5, .knock = 2}), 50);
-      GetComponent<Spirate_player>("_hit")->Play(spot, radius);
-    };
+    const auto land = [=, this] { CheckEnermy2(spot, radius); };
     GetComponent<FallenProjectile>("_gaint")->Init(spot + kUp * kHeight, spot, 0.75f, {this, land}, radius, 0);
+  }
+
+  /// Where the giant icicle lands.
+  void CheckEnermy2(Vec2 spot, float radius) {
+    HitCircle(spot, radius, CreateDmg({.dmgBouns = 3, .dmgValue = 5, .knock = 2}), 50);
+    GetComponent<Spirate_player>("_hit")->Play(spot, radius);
   }
 
   int atkCount = 0;

@@ -2,6 +2,7 @@
 #include "combat/projectiles/elliptical_orbit.h"
 #include "combat/projectiles/projectile.h"
 #include "combat/projectiles/projectile_factory.h"
+#include "engine/base/log.h"
 #include "items/item/item_script.h"
 
 namespace {
@@ -21,10 +22,15 @@ class Item_soulCollecter_script final : public Rouge_Item {
 
   void UpdateStat() override {
     Rouge_Item::UpdateStat();
-    while (Count(souls) < std::min(item_proj, kMostOrbiters)) {
-      souls.push_back(CreatPrefab("_" + std::to_string(souls.size() % kLooks)));
-    }
+    while (Count(souls) < std::min(item_proj, kMostOrbiters)) AddSoul();
     PlaceSouls();
+  }
+
+  /// The four looks come in turn.
+  void AddSoul() {
+    const std::string suffix = "_" + std::to_string(souls.size() % kLooks);
+    LogInfo("{0}", PartKey(suffix).name.Text());
+    souls.push_back(CreatPrefab(suffix));
   }
 
   void PlaceSouls() const {

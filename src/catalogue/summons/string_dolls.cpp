@@ -71,21 +71,23 @@ class Item_aliceDoll_script final : public Rouge_Item {
     const Vec2 place = StaticFunc::GetMapPos(StaticFunc::GetRandomPos(UserPosition(), 1, doll.length));
     doll.pivot = place - RotateAround(kDown, doll.maxAngle) * doll.length;
     doll.node->SetScale(2 * item_range);
-    Swing(dolls_.emplace_back(doll), 0);
+    Moveprefabs(dolls_.emplace_back(doll), 0);
   }
 
   void OnUpadate(float deltaTime) override {
     for (int i = 0; i < Count(dolls_); ++i) {
-      Swing(dolls_[i], deltaTime);
+      Moveprefabs(dolls_[i], deltaTime);
       if ((dolls_[i].age += deltaTime) >= kHangSeconds) ResetPos(i);
     }
     if (Alice.node) MoveAlice(deltaTime);
     if ((hitTimer_ -= deltaTime) > 0) return;
     hitTimer_ += kHitSeconds;
     CheckEnermy();
+    CheckAlice();
   }
 
-  static void Swing(Doll& doll, float deltaTime) {
+  /// One step of its swing.
+  static void Moveprefabs(Doll& doll, float deltaTime) {
     doll.timer += deltaTime;
     const float progress = doll.timer * kDegreesPerSecond / (2 * doll.maxAngle) * (1 - kSlowingPerSwing * doll.swings);
     doll.Hang(RotateAround(kDown, doll.maxAngle * (2 * progress - 1) * (doll.moveToLeft ? -1 : 1)));
@@ -121,6 +123,9 @@ class Item_aliceDoll_script final : public Rouge_Item {
   void CheckEnermy() {
     const DmgInfoPtr record = CreateDmgInfo();
     for (int i = 0; i < Count(dolls_); ++i) Strike(dolls_[i], item_range / 6, record);
+  }
+
+  void CheckAlice() {
     if (Alice.node) Strike(Alice, item_range / 4, CreateDmg({.dmgBouns = 3, .knockBouns = 3}));
   }
 

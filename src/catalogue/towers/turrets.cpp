@@ -94,21 +94,26 @@ class Item_BallistaTower_script final : public TowerItem {
 
   void Shoot(int i) override {
     Bow& bow = bows_[i];
+    if (bow.faserAtk) return FasterShoot(i);
     const Entity* enemy = NearestEnemy(bow.muzzle, item_range);
-    if (enemy) bow.LastDirection = AimAt(bow.muzzle, enemy);
-    const auto soonAgain = [this, i] { posts[i].countdown = kShortWait; };
-    if (bow.faserAtk) {
-      Draw(bow, 0.1f, 0.05f).Then({this, soonAgain});
-      return;
-    }
-    if (!enemy) return soonAgain();
+    if (!enemy) return SoonAgain(i);
+    bow.LastDirection = AimAt(bow.muzzle, enemy);
     Draw(bow, 0.15f, 0.1f);
     bow.attackCounter = (bow.attackCounter + 1) % kVolleysPerSpell;
     if (bow.attackCounter > 0 || !IsMaxLevel()) return;
     SetFast(bow, true);
-    soonAgain();
+    SoonAgain(i);
     After(kSpellMs, [&bow] { SetFast(bow, false); });
   }
+
+  /// In a spell of fast fire it shoots even with nobody in reach, the way it shot last.
+  void FasterShoot(int i) {
+    Bow& bow = bows_[i];
+    if (const Entity* enemy = NearestEnemy(bow.muzzle, item_range)) bow.LastDirection = AimAt(bow.muzzle, enemy);
+    Draw(bow, 0.1f, 0.05f).Then({this, [this, i] { SoonAgain(i); }});
+  }
+
+  void SoonAgain(int i) { posts[i].countdown = kShortWait; }
 
   static void SetFast(Bow& bow, bool fast) {
     bow.faserAtk = fast;
@@ -152,7 +157,9 @@ class Item_thunderTower_script final : public TowerItem {
     if (i == 0 && isNew) TowerItem::OnBuilt(i, isNew);
   }
 
-  void Shoot(int i) override {
+  void Shoot(int i) override { CheckTower(i); }
+
+  void CheckTower(int i) {
     // This item's range is in hundredths.
     const Targets enemies = EnemiesInCircle(PlaceOf(i), item_range / 100, item_proj);
     const float bonus = (item_proj - enemies.size()) * kBonusPerSpareChain;

@@ -44,6 +44,9 @@ class FSMStat : public Object {
   virtual void OnUpdate(float /*deltaTime*/) {}
   virtual void OnExit() {}
 
+  FSMBase* m_fsmBase() const { return fsmBase; }
+  FSMMechine* m_fsmMechine() const { return fsm; }
+
   Name ID;
   FSMBase* fsmBase = nullptr;
   FSMMechine* fsm = nullptr;

@@ -20,6 +20,13 @@ class FSMMechine {
     if (curStat) curStat->OnUpdate(deltaTime);
   }
 
+  const OrderedMap<Name, std::unique_ptr<FSMStat>>& Allstat() const { return allstat; }
+  FSMStat* CurStat() const { return curStat; }
+  /// The state before the last change.
+  FSMStat* PreStat() const { return preStat; }
+  /// The first state added.
+  Name DefaultStat() const { return defaultStat; }
+
   FSMBase* const fSMBase;
   OrderedMap<Name, std::unique_ptr<FSMStat>> allstat;
   FSMStat* curStat = nullptr;
@@ -67,6 +74,8 @@ class FSMBase final : public Object {
   Name CurrentStat() const;
   /// Null when there is none of that name.
   FSMMechine* Mechine(Name mechineName) const;
+  /// The machines by name.
+  const OrderedMap<Name, std::unique_ptr<FSMMechine>>& AllStatDic() const { return mechines; }
 
   Rouge_Enemy* const owner;
 

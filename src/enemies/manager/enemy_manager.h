@@ -52,11 +52,15 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   void ChangeEnemyTimeScale(float value) { enemyTimeScale += value; }
   /// True while the spawners must wait for room.
   bool MaxEnemy() const { return enemiesCount >= enemiesMaxCount; }
+  int MaxEnemies() const { return enemiesMaxCount; }
+  int EnemiesCount() const { return enemiesCount; }
+  int KillenemiesCount() const { return killenemiesCount; }
 
   bool CanLifeSteal() const { return canlifeSteal; }
   /// A false turns true again by itself after a moment.
   void SetCanLifeSteal(bool allowed);
 
+  const OrderedMap<std::string, int>& ConsumableBuyCount() const { return consumableBuyCount; }
   int GetConsumableBuyCount(const std::string& id) const { return consumableBuyCount.Get(id); }
   void AddConsumableBuyCount(const std::string& id) { ++consumableBuyCount[id]; }
 
@@ -76,6 +80,8 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   void DropCoin(int level, int value, const Rouge_Enemy* enemy);
   void AddTempKillCounter(const std::string& id) { ++tmpKillCounter[id]; }
   int GetTempKillCouner(const std::string& id) const { return tmpKillCounter.Get(id); }
+  /// Kills of each enemy id in this run.
+  const OrderedMap<std::string, int>& GetTmpKillCounter() const { return tmpKillCounter; }
 
   /// What takes the hits on a collider's node; null for none, or for no collider.
   static IHitReciver* GetHitReciver(const Collider* collider);
@@ -88,6 +94,8 @@ class EnemyCtrl final : public SingletonMonoDes<EnemyCtrl> {
   void AddSceneEventObj(const std::string& name, float addTime);
   /// Hides and forgets it; false if it was not running.
   bool RemoveSceneEvent(const std::string& name);
+  /// The running scene events, by the names that started them.
+  const OrderedMap<std::string, SceneEventObj*>& SceneEventObjs() const { return sceneEventObjs; }
 
   /// The run's length in seconds.
   int GameTime = 900;

@@ -8,7 +8,10 @@ bool InChinese() { return CurrentLanguage() == Language::zh; }
 
 }  // namespace
 
-Hot_Consumable::Hot_Consumable(Members object) : obj(std::move(object)) {
+Hot_Consumable::Hot_Consumable(Members object)
+    : obj(std::move(object)),
+      OnBuyItemAction(obj.Bind<void()>("OnBuyItem")),
+      GetDes(obj.Bind<std::string(bool)>("GetDescription")) {
   config_.item_ID = obj.Get<std::string>("ItemID");
   itemScobj = &config_;
 }
@@ -21,7 +24,4 @@ std::string Hot_Consumable::GetCardType() const {
   return obj.Get<std::string>(InChinese() ? "ItemCardType" : "ItemCardTypeEn");
 }
 
-std::string Hot_Consumable::GetItemLibraryDes() const {
-  const auto describe = obj.Bind<std::string(bool)>("GetDescription");
-  return describe ? describe(InChinese()) : "";
-}
+std::string Hot_Consumable::GetItemLibraryDes() const { return GetDes ? GetDes(InChinese()) : ""; }

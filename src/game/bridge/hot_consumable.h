@@ -20,9 +20,14 @@ class Hot_Consumable final : public Consumable {
   std::string GetCardType() const override;
   std::string GetItemLibraryDes() const override;
   std::string GetItemDes(int /*level*/) const override { return GetItemLibraryDes(); }
-  void OnBuyItem() override { obj.Call("OnBuyItem"); }
+  void OnBuyItem() override {
+    if (OnBuyItemAction) OnBuyItemAction();
+  }
 
   const Members obj;
+  // Its operations, bound once. Either may be missing.
+  const std::function<void()> OnBuyItemAction;
+  const std::function<std::string(bool)> GetDes;
 
  private:
   /// Blank but for the id, for those who read an item's config directly.

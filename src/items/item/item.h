@@ -85,6 +85,28 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   void Unsubscribe(Hook hook) { SetSubscribed(hook, false); }
   /// Stops listening for a while, which also keeps a hook from setting itself off.
   void Rest(Hook hook, int milliseconds);
+  // The same, one hook at a time.
+  void AddOnDamgeTargetEvent() { Subscribe(Hook::OnDamageTarget); }
+  void RemoveOnDamgeTargetEvent() { Unsubscribe(Hook::OnDamageTarget); }
+  void AddKillTargetEvent() { Subscribe(Hook::OnKillTarget); }
+  void RemoveKillTargetEvent() { Unsubscribe(Hook::OnKillTarget); }
+  void AddBeforeDamgeTargetEvent() { Subscribe(Hook::BeforeDamageTarget); }
+  void AddBuffToEnemyEvent() { Subscribe(Hook::OnAddBuff); }
+  void RemoveAddBuffToEnemyEvent() { Unsubscribe(Hook::OnAddBuff); }
+  void AddOnEnemyBuffRemovedEvent() { Subscribe(Hook::OnEBuffRemoved); }
+  void RemoveOnEnemyBuffRemovedEvent() { Unsubscribe(Hook::OnEBuffRemoved); }
+  void AddDodgeDamageEvent() { Subscribe(Hook::OnDodgeDamage); }
+  void RemoveDodgeEvent() { Unsubscribe(Hook::OnDodgeDamage); }
+  void AddBlockDamageEvent() { Subscribe(Hook::OnBlockDamage); }
+  void RemoveBlockEvent() { Unsubscribe(Hook::OnBlockDamage); }
+  void AddBeforeGetHurtEvent() { Subscribe(Hook::BeforeGetHurt); }
+  void RemoveBeforeGetHurtEvent() { Unsubscribe(Hook::BeforeGetHurt); }
+  void AddOnGetHurtEvent() { Subscribe(Hook::OnGetHurt); }
+  void AddBeforeDeadEvent() { Subscribe(Hook::BeforeDead); }
+  void RemoveBeforeDeadEvent() { Unsubscribe(Hook::BeforeDead); }
+  void AddNewItemEvent() { Subscribe(Hook::OnAddNewItem); }
+  void AddOnLevelUpEvent() { Subscribe(Hook::OnPlayerLevelUp); }
+  void RemoveOnLevlUpEvent() { Unsubscribe(Hook::OnPlayerLevelUp); }
 
   // Identity and level.
   virtual const std::string& GetItemID() const { return itemScobj->item_ID; }
