@@ -30,13 +30,22 @@ TEST_F(Pools, HandOutTheLastReturnedOnceAndNeverTheDestroyed) {
   Frames(1);
 
   EXPECT_FALSE(second->node->Active());
-  EXPECT_EQ(pool.GetComponent<PooledBase>("Thing"), second);
+  EXPECT_EQ(Take(), second);
   EXPECT_EQ(Take(), first);
   ReturnToPool(first);
   EXPECT_EQ(Take(), first);
   EXPECT_EQ(Scene::Current().FindAll<PooledThing>().size(), 2u);
   Take();
   EXPECT_EQ(Scene::Current().FindAll<PooledThing>().size(), 3u);
+}
+
+TEST_F(Pools, AComponentGoesToTheStackOfTheClassThatItIsReturnedAs) {
+  PooledThing* thing = Take();
+  pool.CollectObject<PooledBase>(thing);
+  EXPECT_NE(Take(), thing);
+  EXPECT_EQ(pool.GetComponent<PooledBase>("Thing"), thing);
+  pool.CollectObject<PooledBase>(thing);
+  EXPECT_EQ((TakePooledAs<PooledThing, PooledBase>(PoolKey("Thing"))), thing);
 }
 
 TEST_F(Pools, ADelayedReturnIsNotAvailableBeforeItsTime) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "combat/model/hit_contracts.h"
 #include "core/custom_colors.h"
 #include "core/mods/mod_loader.h"
 #include "core/property.h"
@@ -114,6 +115,12 @@ TEST_F(Utilities, ListedFieldsLoadAndAreReachedByName) {
   Tuning& tuning = *NeedConfig<Tuning>("T");
   EXPECT_EQ(tuning.weights.size(), 2u);
   EXPECT_EQ(tuning.weights.Get("a"), 3);
+  ModifiesDic changes;
+  changes["stat_attack"] = 0.5f;
+  changes["stat_armor"] = -1;
+  changes.PrepareToStore();
+  EXPECT_EQ(changes.keys, (std::vector<std::string>{"stat_attack", "stat_armor"}));
+  EXPECT_EQ(changes.values, (std::vector<float>{0.5f, -1}));
 
   const std::vector<Property>& properties = Property::GetProperties<Tuning>();
   ASSERT_EQ(properties.size(), 2u);

@@ -53,6 +53,12 @@ TEST_F(Specialists, AKnightKeepsItsAttackThroughABrokenChargeAndStandsAFling) {
   EXPECT_EQ(knife.item_CaseDamage, 10);
 }
 
+TEST_F(Specialists, AKnightSaysSoWhenItLunges) {
+  Rouge_Enemy& knight = Spawn("Enemy_knight", {.hp = 400});
+  EXPECT_EQ(LogOf([&] { knight.ChangeFSMStat("FSM_knight_Attack"); }), "Attack\n");
+  EXPECT_EQ(LogOf([&] { knight.ChangeFSMStat("FSM_knight_Idle"); }), "");
+}
+
 TEST_F(Specialists, AKnightsLandingHitsOnceEvenIfTheHitChangesItsState) {
   Rouge_Enemy& knight = Spawn("Enemy_knight", {.at = {15, 0}});
   int hits = 0;
@@ -71,14 +77,14 @@ TEST_F(Specialists, AKnightsLandingHitsOnceEvenIfTheHitChangesItsState) {
 TEST_F(Specialists, ALobThatIsShotDownLandsOnceAndItsNextFlightStartsAfresh) {
   const PoolKey skull("Enemy/EnemyBullet/EnemyThrowingEproj");
   int landings = 0;
-  auto* lob = TakePooled<ThrowingEproj>(skull);
+  auto* lob = TakePooledAs<ThrowingEproj, Eproj>(skull);
   lob->Shoot({5, 0}, {9, 0}, 1, 3, false, 0);
   lob->AddOnDieAction({lob, [&] { ++landings; }});
   Wait(0.7f);
   Hit(*lob, 1);
   Hit(*lob, 1);
 
-  ASSERT_EQ(TakePooled<ThrowingEproj>(skull), lob);
+  ASSERT_EQ((TakePooledAs<ThrowingEproj, Eproj>(skull)), lob);
   lob->Shoot({5, 0}, {9, 0}, 1, 3, false, 0);
   Wait(0.5f);
   EXPECT_LT(Distance(lob->Position(), {7, 1.5f}), 0.2f);

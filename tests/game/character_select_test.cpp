@@ -1,9 +1,11 @@
 #include "game/select/character_select.h"
 
 #include "combat/model/base_stat.h"
+#include "combat/model/stat_config.h"
 #include "engine/platform/preferences.h"
 #include "game/records/save_data.h"
 #include "game/records/settings.h"
+#include "game/registry/stat_names.h"
 #include "support/game_test.h"
 
 namespace {
@@ -97,10 +99,18 @@ TEST_F(CharacterSelect, PlayBuysALockedCharacterForItsFullPriceAndOnlyThenStarts
   EXPECT_EQ(Game().prefabPath, "brown");
 }
 
+TEST_F(CharacterSelect, TheClassTextIsItsNameDescriptionAndBonusesLineByLine) {
+  Open();
+  Click("Classes/Warrior");
+  const BaseStatScobj& warrior = *NeedConfig<BaseStatScobj>("Class_Warrior_sc");
+  EXPECT_EQ(TextAt("ClassPanel/Description/Content"), warrior.GetPlayerName() + "\n" + warrior.GetPlayerDes() + "\n" +
+                                                          StatNameDic::GetCardName(DamageType::Melee) + " +25.0%  ");
+}
+
 TEST_F(CharacterSelect, TwoMapsAreOpenAtFirstAndAWinOpensTheNext) {
   Open();
   EXPECT_TRUE(Reachable("Maps/slime"));
-  EXPECT_FALSE(Scene::Current().Find("Maps/bat"));
+  EXPECT_EQ(NodeAt("Maps").ChildCount(), 2) << "no tile stands for a map that is still closed";
 
   SaveDataManager::Instance().AddPlayerResult("Player_Wren", true);
   Click("Back");

@@ -9,8 +9,8 @@ namespace {
 
 class Hub : public GameTest {
  protected:
-  /// A map with nothing but its wipes.
-  void EnterMap() {
+  /// A map with nothing but its wipes, after `seconds` of real time there.
+  void EnterMap(float seconds = 0.6f) {
     AddContent(Table::Scenes, R"(
       Void:
         children:
@@ -20,7 +20,7 @@ class Hub : public GameTest {
     Game().SceneName = "Void";
     Game().LoadSceneAsync("Void");
     Game().Active();
-    Wait(0.6f);
+    Wait(seconds);
   }
 
   /// Gives the game time that passed before the next scene came.
@@ -83,6 +83,16 @@ TEST_F(Hub, ARestartResetsTheRunAndKeepsTheOldMapFrozenUnderItsWipe) {
   EXPECT_FALSE(oldMap);
   EXPECT_EQ(Scene::Current().SceneName(), "Void");
   EXPECT_EQ(Clock::Scale(), 1);
+}
+
+TEST_F(Hub, AMapIsUncoveredInGameTime) {
+  EnterMap(0);
+  SettingMgr::Instance().SetTimeScale(0);
+  Wait(1);
+  EXPECT_TRUE(NodeAt("Screen/Wipe").Active());
+  SettingMgr::Instance().SetTimeScale(1);
+  Wait(0.6f);
+  EXPECT_FALSE(NodeAt("Screen/Wipe").Active());
 }
 
 TEST_F(Hub, LeavingAPausedRunAnnouncesItOnceAndArrivesAtALiveMenu) {

@@ -3,7 +3,9 @@
 
 #include <csignal>
 
+#include "core/audio/audio_manager.h"
 #include "core/events/events.h"
+#include "engine/audio/audio_source.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/controls/slider.h"
 #include "game/hub/game_manager.h"
@@ -56,6 +58,17 @@ TEST_F(Progress, AnUpgradeSurvivesAKillStrengthensTheNextRunAndIsRefundedInFull)
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(Progress, BuyingAnUpgradeIsSilentWhetherItIsSoldOrRefused) {
+  Boot();
+  Saved().SetCoin(600);
+  OpenUpgrades();
+  for (int i = 0; i < 2; ++i) Click("Upgrades/Buy");
+  EXPECT_EQ(Saved().Coin(), 100) << "one level sold, the next refused";
+  for (const AudioSource* voice : AudioManager::Instance()->node->Find("SfxPlayer")->GetAll<AudioSource>()) {
+    EXPECT_FALSE(voice->IsPlaying()) << voice->clip->name;
+  }
+}
+
 TEST_F(Progress, AWonRunAdvancesItsAchievementsOnceAndTheyAreKept) {
   Start({});
   Kill(Spawn("Enemy_zombie"));
@@ -100,6 +113,13 @@ TEST_F(Progress, ThePagesFollowTheLanguageAndTheCodexTurnsToItsLastPageAndNoFurt
   for (int i = 0; i <= lastPage; ++i) Click("Codex/Following");
   EXPECT_EQ(TextAt("PageNumber"), std::to_string(lastPage + 1));
   EXPECT_EQ(TextAt("Entry/Name"), Game().itemDics.At(30 * lastPage).second->GetItemName());
+
+  const Node& pages = NodeAt("Codex/Window/Pages");
+  for (int i = 0; i <= lastPage; ++i)
+    EXPECT_EQ(pages.Child(i)->LocalPosition(), i == lastPage ? kZero : Vec2(3000, 3000));
+  EXPECT_FALSE(Reachable("Codex/Window/Pages/LibraryPage/LibraryIcon"));
+  EXPECT_EQ(LogOf([&] { Click("Codex/Previous"); }), std::to_string(lastPage) + "\n");
+  EXPECT_EQ(pages.Child(lastPage - 1)->LocalPosition(), kZero);
 }
 
 }  // namespace

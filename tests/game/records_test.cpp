@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +24,17 @@ class Records : public GameTest {
     Save().Load();
   }
 };
+
+TEST_F(Records, TheLogTellsWhenTheServicesAreUpWhichClassesWereChosenAndWhenTheRecordsAreSorted) {
+  Restart();
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { SettingMgr::Instance(); }, "SettingMgr is Init\n"},
+      {[] { GameMgr::Instance(); }, "GameMgr Is Init\n"},
+      {[] { GameMgr::Instance().SetFightStype(3, 5); }, "3 5\n"},
+      {[] { Save().SortAll(); }, "Sorted\n"},
+  };
+  for (const auto& [action, line] : cases) EXPECT_THAT(LogOf(action), ::testing::HasSubstr(line));
+}
 
 TEST_F(Records, BothKeepTheirKeysOrderAndTypesThroughALoadAndASave) {
   const std::string save =

@@ -1,6 +1,9 @@
 #include "game/registry/registry.h"
 
 #include "game/records/settings.h"
+#include "game/registry/consumable_text.h"
+#include "game/registry/stat_names.h"
+#include "items/item/item_config.h"
 #include "support/game_test.h"
 
 namespace {
@@ -24,6 +27,21 @@ TEST_F(Registry, AConsumableNeedsNoClassAndIsDescribedFromItsConfig) {
   EXPECT_EQ(registry.GetItemDescription("Item_pie"),
             "A pie\n[Available for purchase 3 times]\nThe power of enemies-20.0%  Luck +0  “Melee”Damage+10.0%    ");
   EXPECT_EQ(registry.GetItemDescription("Item_knife"), "");
+}
+
+TEST_F(Registry, AModifierWithoutAValueIsLeftOutOfTheDescriptionAndTheItemNamedInTheLog) {
+  Game().StartUp();
+  ItemScobj pie;
+  pie.item_name = "馅饼";
+  pie.InGameDesEn = "A pie";
+  pie.AddBaseValue = true;
+  pie.powerUpSpecialName = {ExtraStat::LifeSteal, ExtraStat::DamageBouns};
+  pie.powerUpSpecialValue = {0.5f};
+  std::string text;
+  EXPECT_EQ(LogOf([&] { text = AutoItemDes(pie, *Game().statName, Language::en); }), "馅饼\n");
+  EXPECT_EQ(text.find(Game().statName->GetExtraStatName(ExtraStat::DamageBouns, Language::en)), std::string::npos);
+  pie.powerUpSpecialValue.push_back(0.1f);
+  EXPECT_EQ(LogOf([&] { AutoItemDes(pie, *Game().statName, Language::en); }), "");
 }
 
 TEST_F(Registry, AnItemWithoutAClassIsReportedAndLeftOut) {

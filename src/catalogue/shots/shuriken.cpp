@@ -46,13 +46,14 @@ class Item_shuriken_script final : public Rouge_Item {
   Vec2 Fan(Vec2 aim, int k) const { return StaticFunc::GetScatterDir(aim, k, item_proj, kFanDegrees); }
 
   void ThrowStar(Vec2 from, Vec2 direction) {
-    GetComponent<Projectile_shuriken>()->Init({.start = from + direction,
-                                               .direction = direction,
-                                               .dmg = CreateDmg(),
-                                               .speed = kStarSpeed,
-                                               .seconds = kStarSeconds,
-                                               .radius = kStarRadius,
-                                               .reflections = item_precing / kPiercingPerHit + reflectCount});
+    GetComponent<Projectile_shuriken, Projectile>()->Init(
+        {.start = from + direction,
+         .direction = direction,
+         .dmg = CreateDmg(),
+         .speed = kStarSpeed,
+         .seconds = kStarSeconds,
+         .radius = kStarRadius,
+         .reflections = item_precing / kPiercingPerHit + reflectCount});
   }
 
   void ThrowDart(Vec2 from, Vec2 direction) {

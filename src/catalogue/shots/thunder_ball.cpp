@@ -27,14 +27,14 @@ class Item_thunderBall_script final : public Rouge_Item {
   }
 
   void Send(Vec2 aim) {
-    TakePooled<Proj_ThunderBall>(orb_)->Init({.start = UserPosition() + aim,
-                                              .direction = aim,
-                                              .dmg = CreateDmg(),
-                                              .speed = kSpeed,
-                                              .seconds = kFlightSeconds,
-                                              .scale = item_range,
-                                              .rotateSpd = kDegreesPerSecond,
-                                              .applyBuff = CheckDebuff(kShockRate)});
+    TakePooledAs<Proj_ThunderBall, Projectile>(orb_)->Init({.start = UserPosition() + aim,
+                                                            .direction = aim,
+                                                            .dmg = CreateDmg(),
+                                                            .speed = kSpeed,
+                                                            .seconds = kFlightSeconds,
+                                                            .scale = item_range,
+                                                            .rotateSpd = kDegreesPerSecond,
+                                                            .applyBuff = CheckDebuff(kShockRate)});
   }
 
   const PoolKey orb_{"CustomProj/Item_thunderBall"};

@@ -59,7 +59,7 @@ class Item_firecracker_script final : public Rouge_Item {
 
   void Throw(Vec2 from) {
     const Vec2 end = StaticFunc::GetRandomPos(from, 0, item_range);
-    auto* cracker = GetComponent<Projectile_fireCrack>("_obj");
+    auto* cracker = GetComponent<Projectile_fireCrack, BezierAnimProj>("_obj");
     cracker->bombRange = item_range;
     cracker->bombTime = exposionTime + kFuse;
     cracker->BombAction.Add({this, [this, end, range = item_range] {

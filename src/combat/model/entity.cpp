@@ -101,6 +101,8 @@ Vec2 IHitReciver::Position() const { return RecieverSource()->Position(); }
 int IHitReciver::Hp() const { return RecieverSource()->Hp(); }
 int IHitReciver::Def() const { return RecieverSource()->Armor(); }
 int IHitReciver::Atk() const { return RecieverSource()->Attack(); }
+void IHitReciver::SetDef(int value) { RecieverSource()->SetArmor(value); }
+void IHitReciver::SetAtk(int value) { RecieverSource()->SetAttack(value); }
 bool IHitReciver::IsImmune() const { return RecieverSource()->IsImmune(); }
 
 bool IHitReciver::IsFlyingMob() const {

@@ -43,6 +43,8 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   virtual void OnTempStatValueChanged(StatName /*stat*/, int /*change*/) {}
   virtual void OnLevelUp() {}
   virtual void GetRandomStat() {}
+  /// Makes it go for `tr` for that many frames; no kind does yet.
+  virtual void ForceTarget(Node* /*tr*/, int /*frame*/) {}
 
   // These do nothing without a `m_buffmgr`, and an immune entity takes no buff.
   void AddBuff(IHitbrodercaster* source, BuffId id, int duration, int level, bool spread = false) override;

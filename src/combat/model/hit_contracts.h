@@ -2,9 +2,15 @@
 
 #include "combat/buffs/buff_id.h"
 #include "combat/model/damage_info.h"
+#include "core/serialized_dictionary.h"
+#include "engine/base/color.h"
 #include "engine/base/numbers.h"
 
 class Entity;
+struct Effect;
+
+/// Stat changes by name, stored as two lists. No config holds one.
+class ModifiesDic : public SerializedDictionary<std::string, float> {};
 
 /// The source of a hit: an entity, an item or a tower.
 class IHitbrodercaster {
@@ -16,6 +22,8 @@ class IHitbrodercaster {
   virtual int Value() const = 0;
   virtual void SetValue(int total) = 0;
   void AddValue(int damage) { SetValue(SaturatingAdd(Value(), damage)); }
+  /// What an effect does to the source itself; by default nothing.
+  virtual void ChangeBaseStat(const Effect& /*effect*/) {}
 
   // Those of `HitSource`; 0 and false without one.
   int Attack() const;
@@ -70,6 +78,14 @@ class IHitReciver {
   int Atk() const;
   bool IsImmune() const;
   bool IsFlyingMob() const;
+  /// Write the base value.
+  void SetDef(int value);
+  void SetAtk(int value);
+
+  // Defaults that every target keeps.
+  virtual bool ihit_can_be_hit() const { return true; }
+  virtual Vec2 ihit_pos() const { return kZero; }
+  virtual void ShakeColor(Color /*color*/, float /*duration*/) {}
 
   /// The buffs that are on it; its `BuffMgr` keeps this.
   BuffSet BuffDics;

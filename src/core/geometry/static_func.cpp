@@ -80,7 +80,7 @@ Vec2 GetRandomMoveablePos(Vec2 center, float radius) {
 
 circleIndicator* SpawnCircleIndicator(Vec2 pos, float duration, float scale, int index) {
   static const Looks kLooks = LooksOf("CircleIndicator");
-  auto* indicator = TakePooled<circleIndicator>(Choose(kLooks, index));
+  auto* indicator = TakePooledAs<circleIndicator, Indicator>(Choose(kLooks, index));
   if (indicator) indicator->OnInitialized(duration, pos, scale);
   return indicator;
 }
@@ -88,7 +88,7 @@ circleIndicator* SpawnCircleIndicator(Vec2 pos, float duration, float scale, int
 rectIndicator* SpawnRectIndicator(Vec2 centerpos, Vec2 dir, float width, float lenth, float duration, bool horizontal,
                                   int index) {
   static const Looks kLooks = LooksOf("rectIndicator");
-  auto* indicator = TakePooled<rectIndicator>(Choose(kLooks, index));
+  auto* indicator = TakePooledAs<rectIndicator, Indicator>(Choose(kLooks, index));
   if (indicator) indicator->OnInitialized(width, lenth, duration, centerpos, dir, horizontal);
   return indicator;
 }

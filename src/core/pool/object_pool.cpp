@@ -48,10 +48,11 @@ ObjectPool::Shelf& ObjectPool::ShelfOf(Name name) {
   return shelves_[name.Index()];
 }
 
-Component* ObjectPool::Take(const PoolKey& key, Finder find) {
-  for (Stack& stack : ShelfOf(key.name).stacks) {
-    const Component* top = LiveTop(stack.spares);
-    if (top && find(top->node, false) == top) return HandOutTop(stack.spares);
+Component* ObjectPool::Take(const PoolKey& key, const std::type_info& type, Finder find) {
+  std::vector<Stack>& stacks = ShelfOf(key.name).stacks;
+  if (const auto found = std::ranges::find(stacks, &type, &Stack::type); found != stacks.end()) {
+    const Component* top = LiveTop(found->spares);
+    if (top && find(top->node, false) == top) return HandOutTop(found->spares);
   }
   Node* made = Make(key);
   if (!made) return nullptr;
@@ -74,37 +75,37 @@ Node* ObjectPool::Make(const PoolKey& key) {
   return made;
 }
 
-void ObjectPool::Push(Component* component, Name name) {
+void ObjectPool::Push(Component* component, const std::type_info& type, Name name) {
   std::vector<Stack>& stacks = ShelfOf(name).stacks;
-  const std::type_info* type = &typeid(*component);
-  const auto found = std::ranges::find(stacks, type, &Stack::type);
-  Stack& stack = found != stacks.end() ? *found : stacks.emplace_back(Stack{.type = type});
+  const auto found = std::ranges::find(stacks, &type, &Stack::type);
+  Stack& stack = found != stacks.end() ? *found : stacks.emplace_back(Stack{.type = &type});
   stack.spares.emplace_back(component);
 }
 
-void ObjectPool::CollectObject(Component* component) {
+void ObjectPool::Collect(Component* component, const std::type_info& type) {
   if (!Alive(component)) return;
   component->node->SetActive(false);
-  if (Admit(component)) Push(component, component->node->name);
+  if (Admit(component)) Push(component, type, component->node->name);
 }
 
-void ObjectPool::CollectObject(Component* component, Node* obj) {
+void ObjectPool::Collect(Component* component, const std::type_info& type, Node* obj) {
   if (!Alive(obj)) return;
   obj->SetActive(false);
   obj->SetParent(nullptr);
-  if (Admit(component)) Push(component, obj->name);
+  if (Admit(component)) Push(component, type, obj->name);
 }
 
-void ObjectPool::CollectObject(Component* component, int delay) {
+void ObjectPool::Collect(Component* component, const std::type_info& type, int delay) {
   if (!Alive(component)) return;
   component->node->SetActive(false);
-  if (Admit(component)) After(delay, {component, [this, component] { Push(component, component->node->name); }});
+  if (!Admit(component)) return;
+  After(delay, {component, [this, component, &type] { Push(component, type, component->node->name); }});
 }
 
-void ObjectPool::CollectObjectButDonotClose(Component* component) {
+void ObjectPool::CollectFarAway(Component* component, const std::type_info& type) {
   if (!Alive(component)) return;
   component->node->SetPosition(kFarAway);
-  if (Admit(component)) Push(component, component->node->name);
+  if (Admit(component)) Push(component, type, component->node->name);
 }
 
 Node* ObjectPool::GetGameObject(Name name, std::string_view folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/singletons.h"
@@ -30,8 +31,9 @@ struct PoolKey {
 };
 
 /// Spare instances of templates, handed out last in, first out. Returning an object that is already in the pool does
-/// not stack it again, and one that has been destroyed is never handed out. A component may be returned through any of
-/// its base classes.
+/// not stack it again, and one that has been destroyed is never handed out. Components are stacked by the class that
+/// the call names: one returned as another class than it was taken as goes to that class's stack, and is not handed
+/// out for the first.
 class ObjectPool final : public Singleton<ObjectPool> {
  public:
   ObjectPool();
@@ -39,7 +41,7 @@ class ObjectPool final : public Singleton<ObjectPool> {
   /// Null, with an error, when there is no such template. A bundled template that lacks a T is given one.
   template <class T>
   T* Take(const PoolKey& key) {
-    return static_cast<T*>(Take(key, [](Node* node, bool add) -> Component* {
+    return static_cast<T*>(Take(key, typeid(T), [](Node* node, bool add) -> Component* {
       if constexpr (std::is_default_constructible_v<T>) {
         if (add) return node->GetOrAdd<T>();
       }
@@ -55,14 +57,26 @@ class ObjectPool final : public Singleton<ObjectPool> {
     return Take<T>(PoolKey::FromBundle(ItemName));
   }
 
-  /// Deactivates the component's node and stacks the component under the node's name.
-  void CollectObject(Component* component);
+  /// Deactivates the component's node and stacks the component under the node's name, as a T.
+  template <class T>
+  void CollectObject(T* t) {
+    Collect(t, typeid(T));
+  }
   /// The same for `obj`, which also leaves its parent.
-  void CollectObject(Component* component, Node* obj);
+  template <class T>
+  void CollectObject(T* t, Node* obj) {
+    Collect(t, typeid(T), obj);
+  }
   /// Deactivates it now, and stacks it after `delay` milliseconds of game time.
-  void CollectObject(Component* component, int delay);
+  template <class T>
+  void CollectObject(T* t, int delay) {
+    Collect(t, typeid(T), delay);
+  }
   /// Moves it far off the map, where it stays active.
-  void CollectObjectButDonotClose(Component* component);
+  template <class T>
+  void CollectObjectButDonotClose(T* t) {
+    CollectFarAway(t, typeid(T));
+  }
 
   /// The pool of bare nodes, which goes by `name` without the folder.
   Node* GetGameObject(Name name, std::string_view folder = "Prefabs");
@@ -78,7 +92,7 @@ class ObjectPool final : public Singleton<ObjectPool> {
  private:
   using Finder = Component* (*)(Node*, bool add);
 
-  /// The components of one concrete class.
+  /// The components that were returned as one class.
   struct Stack {
     const std::type_info* type = nullptr;
     std::vector<Ref<Component>> spares;
@@ -94,9 +108,13 @@ class ObjectPool final : public Singleton<ObjectPool> {
     PoolKey impact;
   };
 
-  Component* Take(const PoolKey& key, Finder find);
+  Component* Take(const PoolKey& key, const std::type_info& type, Finder find);
   Node* Make(const PoolKey& key);
-  void Push(Component* component, Name name);
+  void Collect(Component* component, const std::type_info& type);
+  void Collect(Component* component, const std::type_info& type, Node* obj);
+  void Collect(Component* component, const std::type_info& type, int delay);
+  void CollectFarAway(Component* component, const std::type_info& type);
+  void Push(Component* component, const std::type_info& type, Name name);
   Shelf& ShelfOf(Name name);
   PoolKey ImpactKey(Name path);
 
@@ -109,4 +127,15 @@ T* TakePooled(const PoolKey& key) {
   return ObjectPool::Instance().Take<T>(key);
 }
 
-inline void ReturnToPool(Component* component) { ObjectPool::Instance().CollectObject(component); }
+/// For a T whose base class `As` returns it to the pool, and which is therefore taken as an `As`.
+template <class T, class As>
+T* TakePooledAs(const PoolKey& key) {
+  static_assert(std::is_base_of_v<As, T>);
+  return dynamic_cast<T*>(ObjectPool::Instance().Take<As>(key));
+}
+
+/// Returns it as a T: take it back as one.
+template <class T>
+void ReturnToPool(T* t) {
+  ObjectPool::Instance().CollectObject(t);
+}

@@ -1,4 +1,5 @@
 #include "enemies/enemy_script.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ class FSM_knight_Attack final : public KnightState {
 
   void OnEnter() override {
     owner->ImmuneCount = kImmune;
+    LogInfo("Attack");
     owner->collider_dmg_int = 0;
     Show(SpriteType::Attack);
     const Vec2 from = owner->Position(), dir = FacePlayer();

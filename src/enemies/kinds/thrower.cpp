@@ -53,7 +53,7 @@ class FSM_Evil1_Walking final : public FSM_Zombine_Walking {
   void Throw(Vec2 aim) const {
     const float turn = RandomFloat(0, 360);
     const Vec2 landing = aim + StaticFunc::GetDir(turn * RandomFloat(-0.3f, 0.3f));
-    auto* skull = TakePooled<ThrowingEproj>(kSkull);
+    auto* skull = TakePooledAs<ThrowingEproj, Eproj>(kSkull);
     skull->Shoot(owner->Position(), landing, RandomFloat(1.5f, 2.1f), kArcHeight, true, kHitRadius);
     // The skull lands even if its thrower has died meanwhile.
     skull->AddOnDieAction({skull, [thrower = owner, landing] { Land(*thrower, landing); }});

@@ -83,7 +83,7 @@ void EnemyCtrl::RollCoin(const Rouge_Enemy& enemy) {
 void EnemyCtrl::DropCoin(int level, int value, const Rouge_Enemy* enemy) {
   constexpr float kLifetime = 10;
 
-  Collect_Coin* coin = TakePooled<Collect_Coin>(PoolKey(Format("coin{0}", level)));
+  Collect_Coin* coin = TakePooledAs<Collect_Coin, Collectable>(PoolKey(Format("coin{0}", level)));
   if (!coin) return;
   const Vec2 site = DropSite(*enemy);
   coin->StartPos = site + RandomFloat(-0.25f, 0.25f);

@@ -7,6 +7,7 @@
 #include "core/loop/update_loop.h"
 #include "core/pool/object_pool.h"
 #include "engine/assets/sprite.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
@@ -36,6 +37,7 @@ GameMgr::GameMgr() {
   Listen(Events::SwitchScene, {this, [this](int) { ClearAll(); }});
   Listen(Events::GameLost, {this, &GameMgr::ClearAll});
   Listen(Events::GameWon, {this, &GameMgr::ClearAll});
+  LogInfo("GameMgr Is Init");
 }
 
 void GameMgr::StartUp() {
@@ -142,6 +144,7 @@ void GameMgr::ChangeDifficulty(int value) {
 }
 
 void GameMgr::SetFightStype(int mainStyle, int subStyle) {
+  LogInfo("{0} {1}", mainStyle, subStyle);
   fightStyle = mainStyle;
   subFightStyle = subStyle;
 }

@@ -14,6 +14,10 @@ class AchievementPanel final : public ListPage {
   static constexpr int kIcon = 0, kName = 1, kProgress = 2;
   static constexpr Color kUnearned{0.5f, 0.5f, 0.5f, 1};
 
+ public:
+  void SelectAchievement(int index) { Select(index); }
+
+ private:
   void Describe(Fields& fields) override {
     ListPage::Describe(fields);
     FIELDS(achievementContent, achievementText);

@@ -1,4 +1,5 @@
 #include "engine/assets/fields.h"
+#include "engine/base/log.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
@@ -12,7 +13,18 @@ namespace {
 /// The codex: every item and consumable, a page of icons at a time.
 class LibraryCtrl final : public ListPage {
   static constexpr int kPerPage = 30;
+  /// Where the pages that are not shown wait.
+  static constexpr Vec2 kParked{3000, 3000};
 
+ public:
+  void ChangeNextPage() { TurnTo(CurrentPage() + 1); }
+  void ChangePrePage() {
+    LogInfo("{0}", CurrentPage());
+    TurnTo(CurrentPage() - 1);
+  }
+  void ChangeToItem(int index) { Select(index); }
+
+ private:
   void Describe(Fields& fields) override {
     ListPage::Describe(fields);
     FIELDS(IconContents, SelectItemName, SelectItemIcon, SelectItemDes, SelectItemCardType, PageName, PrePageButton,
@@ -21,11 +33,14 @@ class LibraryCtrl final : public ListPage {
 
   void Build() override {
     for (const auto& [id, item] : GameMgr::Instance().itemDics) {
-      if (Count(entries) % kPerPage == 0) pages.push_back(Instantiate(NeedTemplate("LibraryPage"), IconContents));
+      if (Count(entries) % kPerPage == 0) {
+        pages.push_back(Instantiate(NeedTemplate("LibraryPage"), IconContents));
+        pages.back()->SetLocalPosition(kParked);
+      }
       AddEntry("LibraryIcon", pages.back())->ChildAs<Image>(0)->sprite = GameMgr::GetItemIcon(id);
     }
-    PrePageButton->clicked.Add({this, [this] { TurnTo(CurrentPage() - 1); }});
-    NextPageButton->clicked.Add({this, [this] { TurnTo(CurrentPage() + 1); }});
+    PrePageButton->clicked.Add({this, &LibraryCtrl::ChangePrePage});
+    NextPageButton->clicked.Add({this, &LibraryCtrl::ChangeNextPage});
   }
 
   int CurrentPage() const { return selected / kPerPage; }
@@ -35,7 +50,8 @@ class LibraryCtrl final : public ListPage {
   }
 
   void Refresh() override {
-    for (int page = 0; page < Count(pages); ++page) pages[page]->SetActive(page == CurrentPage());
+    for (int page = 0; page < Count(pages); ++page)
+      pages[page]->SetLocalPosition(page == CurrentPage() ? kZero : kParked);
     PageName->Set(std::to_string(CurrentPage() + 1));
 
     const auto& [id, item] = GameMgr::Instance().itemDics.At(selected);

@@ -14,7 +14,7 @@ void ListPage::OnStart() {
   CloseBtn->clicked.Add({this, &ListPage::ClosePanel});
   Build();
   if (entries.empty()) return;
-  MainPageCtrl::Instance()->OnLanguageChange.Add({this, &ListPage::Refresh});
+  MainPageCtrl::Instance()->OnLanguageChange.Add({this, &ListPage::OnLanguageChanged});
   Select(0);
 }
 

@@ -15,6 +15,8 @@ class ListPage : public Component {
   /// Opens it, or closes it if it is open. Nothing happens while another page holds the lock.
   void OpenPanel();
   void ClosePanel();
+  /// The main page's language-change callback.
+  void OnLanguageChanged() { Refresh(); }
 
  protected:
   /// Makes the entries.

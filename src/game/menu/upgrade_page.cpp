@@ -1,4 +1,3 @@
-#include "core/audio/audio_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
@@ -48,9 +47,7 @@ class UpGradeCtrl final : public ListPage {
   }
 
   void OnLevelUp() {
-    if (selected < 0 || !Upgrades()[selected].OnLevelUp()) return PlaySfx(Sfx::Error);
-    PlaySfx(Sfx::Success);
-    Commit();
+    if (selected >= 0 && Upgrades()[selected].OnLevelUp()) Commit();
   }
 
   void ResetUpgrate() {

@@ -128,6 +128,7 @@ void SaveDataManager::SortAll() {
   SortLargestFirst(ItemBestDps);
   SortLargestFirst(ItemSumDamage);
   SortLargestFirst(ItemBuyCount);
+  LogInfo("Sorted");
 }
 
 void SaveDataManager::SetAchievementLevel(const std::string& id) { Increase(mAchievementCounter[id]); }

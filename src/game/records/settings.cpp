@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/events/events.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
@@ -32,6 +33,7 @@ bool SettingManager::SaveSettings() {
 }
 
 SettingMgr::SettingMgr() {
+  LogInfo("SettingMgr is Init");
   const Handler<> pause{this, [this] { SetTimeScale(0); }};
   const Handler<> normalSpeed{this, [this] { SetTimeScale(1); }};
   Listen(Events::GameLost, pause);

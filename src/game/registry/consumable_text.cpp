@@ -1,6 +1,7 @@
 #include "game/registry/consumable_text.h"
 
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "game/registry/stat_names.h"
 #include "items/item/item_config.h"
@@ -43,6 +44,7 @@ std::string Bonuses(const ItemScobj& item, const StatNameDic& names, Language la
   ForEachPair(item.powerUpSpecialName, item.powerUpSpecialValue, [&](ExtraStat modifier, float share) {
     text += names.GetExtraStatName(modifier, language) + " " + SignedPercent(share) + gap;
   });
+  if (item.powerUpSpecialValue.size() < item.powerUpSpecialName.size()) LogInfo("{0}", item.item_name);
   ForEachPair(item.powerUpCardName, item.powerUpCardValue, [&](DamageType tag, float share) {
     text += "“" + names.GetCardName(tag, language) + Localized("”伤害", "”Damage", "”傷害", language);
     text += SignedPercent(share) + "    ";

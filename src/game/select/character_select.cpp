@@ -22,7 +22,11 @@ constexpr float kCharacterPanelX = 100;
 constexpr float kClassPanelX = -50;
 constexpr float kMapPanelY = -300;
 constexpr float kBubbleAlpha = 0.8f;
-constexpr float kFadeSeconds = 0.45f;
+constexpr float kBubbleInSeconds = 0.5f;
+constexpr float kBubbleOutSeconds = 0.45f;
+constexpr float kPreviewOutSeconds = 0.47f;
+/// The character and map panels come a little sooner than the class panel.
+constexpr float kQuickSlideSeconds = 0.33f;
 constexpr float kWipeSeconds = 0.5f;
 
 constexpr Color kOtherClassTint = Color::Hex(0x8787ff);
@@ -80,12 +84,10 @@ void CharacterSelectCtrl::BuildClasses() {
 
 void CharacterSelectCtrl::BuildMaps() {
   const std::vector<std::string>& maps = GameMgr::Instance().versionScobj->AddMaps;
+  // Each win opens the next map.
   const int wins = std::max(SaveDataManager::Instance().WinSummary, 0);
-  for (int i = 0; i < Count(maps); ++i) {
-    if (i - kMapsOpenAtFirst >= wins) {
-      Instantiate(NeedTemplate("LevelLocked"), mapGrid);
-      continue;
-    }
+  const int open = std::min(SaturatingAdd(wins, kMapsOpenAtFirst), Count(maps));
+  for (int i = 0; i < open; ++i) {
     Node* button = AddButton("LevelSelect", mapGrid, maps[i], &CharacterSelectCtrl::ChangeLevel, i);
     MapPicture(button)->sprite = NeedSprite(maps[i]);
     MapPicture(button)->color = kOtherMapTint;
@@ -104,9 +106,9 @@ Node* CharacterSelectCtrl::AddButton(const char* templateName, Node* parent, Nam
 void CharacterSelectCtrl::PlayIntro() {
   preview_->color.a = 0;
   TweenFade(preview_, 1, kSlideSeconds);
-  TweenFade(dialogueBubble, kBubbleAlpha, kFadeSeconds);
-  SlideToX(characterPanel, kCharacterPanelX);
-  SlideToY(mapPanel, kMapPanelY);
+  TweenFade(dialogueBubble, kBubbleAlpha, kBubbleInSeconds);
+  SlideToX(characterPanel, kCharacterPanelX, kQuickSlideSeconds);
+  SlideToY(mapPanel, kMapPanelY, kQuickSlideSeconds);
   const auto arrive = [this] {
     IsInAnimation = false;
     ChangeStyle(0);
@@ -158,13 +160,15 @@ void CharacterSelectCtrl::PlayGame() {
 void CharacterSelectCtrl::StartRun() {
   choice_.Commit();
   GameMgr::Instance().LoadSceneAsync(choice_.map);
-  TweenFade(dialogueBubble, 0, kFadeSeconds);
-  TweenFade(preview_, 0, kFadeSeconds);
+  TweenFade(dialogueBubble, 0, kBubbleOutSeconds);
+  TweenFade(preview_, 0, kPreviewOutSeconds);
   WipeToNextScene();
 }
 
 void CharacterSelectCtrl::ReturnMainPage() {
   if (IsInAnimation) return;
+  // Leaving the scene stops every tween, so the preview only begins to fade.
+  TweenFade(preview_, 0, kPreviewOutSeconds);
   GameMgr::Instance().LoadSceneAsync(GameMgr::kMainPageScene);
   WipeToNextScene();
 }

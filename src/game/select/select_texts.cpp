@@ -16,9 +16,7 @@ namespace {
 std::string Green(const std::string& text) { return CustomColors::ColorfulText(text, CustomColors::color_Green); }
 std::string Red(const std::string& text) { return CustomColors::ColorfulText(text, CustomColors::color_Red); }
 
-std::string Section(const std::string& title, const std::string& body) {
-  return "<size=30><color=#ffd24a>" + title + "</color></size>\n" + body + "\n";
-}
+std::string Section(const std::string& title, const std::string& body) { return title + "\n" + body + "\n"; }
 
 std::string Bonus(const std::string& name, float share) {
   return name + (share > 0 ? " +" : " ") + F1(share * 100) + "%  ";

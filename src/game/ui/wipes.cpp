@@ -29,7 +29,7 @@ void Cover(Node* wipe) {
 
 void FadeOut::OnCreate() {
   Listen(Events::RestartGame, {this, &FadeOut::FadeIn});
-  TweenFill(node->Get<Image>(), 0, kWipeSeconds).RealTime().Then({this, [this] { node->SetActive(false); }});
+  TweenFill(node->Get<Image>(), 0, kWipeSeconds).Then({this, [this] { node->SetActive(false); }});
 }
 
 void FadeOut::FadeIn() {

@@ -223,10 +223,10 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   // Its own templates: "Prefabs/Rouge_Item/ID/ID" + suffix.
   /// Built once for each suffix.
   PoolKey PartKey(std::string_view suffix = "");
-  /// From the pool, still hidden.
-  template <class T>
+  /// From the pool, still hidden. `As` is the class that returns it to the pool.
+  template <class T, class As = T>
   T* GetComponent(std::string_view suffix = "") {
-    return TakePooled<T>(PartKey(suffix));
+    return TakePooledAs<T, As>(PartKey(suffix));
   }
   /// A new instance, for the item to keep.
   Node* CreatPrefab(std::string_view suffix = "");

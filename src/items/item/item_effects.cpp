@@ -81,7 +81,7 @@ void Rouge_Item::CreateSurroundFireArea(float startAngle, Node* rotateTr, int dm
                                         int buffChance, Vec2 pos, int burningCount, float dis, float surroundSpd,
                                         float lineSpd) {
   constexpr float kSlowestDrift = 0.1f;
-  SurroundingArea* area = TakePooled<SurroundingArea>(kCirclingFireArea);
+  SurroundingArea* area = TakePooledAs<SurroundingArea, Area>(kCirclingFireArea);
   area->node->SetPosition(pos);
   area->startAngle = startAngle;
   area->RotateTransform = rotateTr;

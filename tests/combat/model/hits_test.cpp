@@ -31,3 +31,16 @@ TEST_F(Run, AnEnemyFlungOffTheScreenIsCreditedAndDiesOnce) {
   EXPECT_EQ(Horde().killenemiesCount, 1);
   EXPECT_TRUE(zombie.BuffDics.Empty());
 }
+
+TEST_F(Run, ATargetsArmourAndAttackAreWrittenToTheBaseAndReadWithTheTemporaryBonus) {
+  Rouge_Enemy& zombie = Spawn("Enemy_zombie");
+  IHitReciver& target = zombie;
+  zombie.m_baseStat->ChangeTempStatValue(StatName::stat_armor, 4);
+  zombie.m_baseStat->ChangeTempStatValue(StatName::stat_attack, 2);
+  target.SetDef(10);
+  target.SetAtk(7);
+  EXPECT_EQ(zombie.BaseStatOf(StatName::stat_armor), 10);
+  EXPECT_EQ(target.Def(), 14);
+  EXPECT_EQ(zombie.BaseStatOf(StatName::stat_attack), 7);
+  EXPECT_EQ(target.Atk(), 9);
+}

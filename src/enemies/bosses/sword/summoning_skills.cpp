@@ -145,7 +145,7 @@ class FSM_Boss_DarkSword_Skill9 final : public SwordSkill {
     const int blades = isHalf ? 12 : 8;
     for (int k = 0; k < blades; ++k) {
       const Vec2 dir = GetDir(360 * k / blades), bulge = StaticFunc::RotateAround(dir, -90) * kBulge;
-      auto* blade = TakePooled<BezierEproj>(kCrescent);
+      auto* blade = TakePooledAs<BezierEproj, Eproj>(kCrescent);
       blade->centerPos = Here();
       blade->ctrlPos1 = Here() + dir * (kReach / 2) + bulge;
       blade->ctrlPos2 = Here() + dir * kReach;
