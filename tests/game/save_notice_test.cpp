@@ -62,7 +62,8 @@ TEST_F(StoredProgress, ARestoredOrLostSaveIsToldOnceInThePlayersLanguage) {
          Damage("preferences.previous");
        },
        "进度从头开始。损坏的文件保留为 preferences.damaged-1, preferences.previous.damaged-1。",
-       "so progress starts afresh. The damaged file is kept as preferences.damaged-1, preferences.previous.damaged-1."},
+       "so progress starts afresh. The damaged files are kept as preferences.damaged-1, "
+       "preferences.previous.damaged-1."},
       {"an unreadable record",
        [this] {
          SaveCoins(12000);

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/device_input.h"
+#include "engine/platform/termination.h"
 #include "engine/platform/window.h"
 #include "engine/render/stage.h"
 
@@ -35,17 +36,22 @@ void CoverDisplay(SDL_Window* window) {
 Display::Display(const std::string& title, const std::vector<std::string>& firstPages)
     : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize(), firstPages),
       seenSize_(Window::Current().WindowedSize()),
-      askedAt_(RealClock::now()) {}
+      askedAt_(RealClock::now()) {
+  CatchTermination();
+}
 
 void Display::Run(Engine& engine) {
   DeviceInput input([](Vec2 pixel) { return Window::Current().ToCanvas(pixel); });
   Time last = nextFrame_ = RealClock::now();
   while (!engine.Quitting()) {
-    if (input.Pump().closeRequested) return engine.Quit();
+    if (input.Pump().closeRequested || TerminationRequested()) return engine.Quit();
     const Time now = RealClock::now();
     GrantWishes(now);
     ReportChanges(now);
-    engine.Frame(std::chrono::duration<float>(now - std::exchange(last, now)).count(), [this] { Show(); });
+    // Painting is most of a frame, so a quit asked for during one is answered before it is painted.
+    engine.Frame(std::chrono::duration<float>(now - std::exchange(last, now)).count(), [this] {
+      if (!TerminationRequested()) Show();
+    });
     WaitForNextFrame();
   }
 }

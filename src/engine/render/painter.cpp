@@ -54,7 +54,8 @@ Function* FindGl(const char* name) {
 bool StartVideo(Painter::Target target) {
   const bool offscreen = target == Painter::Target::Offscreen;
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  if (offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The real window catches termination itself, so that it can answer before painting.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!offscreen && !SDL_getenv("WAYLAND_DISPLAY"))
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

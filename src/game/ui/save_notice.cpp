@@ -21,21 +21,26 @@ std::string Joined(const std::vector<std::string>& names) {
   return joined;
 }
 
+/// In Chinese just the names, which the sentence around them introduces.
+std::string KeptAs(const Preferences& preferences) {
+  const std::string names = Joined(preferences.DamagedCopies());
+  if (CurrentLanguage() == Language::zh) return names;
+  const bool one = preferences.DamagedCopies().size() == 1;
+  return Format(one ? "The damaged file is kept as {0}." : "The damaged files are kept as {0}.", names);
+}
+
 /// What became of the progress, or "" when nothing needs saying.
 std::string News() {
   const Preferences& preferences = Preferences::Current();
-  const std::string kept = Joined(preferences.DamagedCopies());
   switch (preferences.FellBack()) {
     case Preferences::Fallback::PreviousCopy:
       return Format(Localized("存档已损坏，已恢复上一份存档：{0} 金币。损坏的文件保留为 {1}。",
-                              "The save was damaged, so the copy before it was restored: {0} coins. The damaged "
-                              "file is kept as {1}."),
-                    SaveDataManager::Instance().Coin(), kept);
+                              "The save was damaged, so the copy before it was restored: {0} coins. {1}"),
+                    SaveDataManager::Instance().Coin(), KeptAs(preferences));
     case Preferences::Fallback::Nothing:
       return Format(Localized("存档已损坏，也没有完好的旧存档，进度从头开始。损坏的文件保留为 {0}。",
-                              "The save was damaged and no older copy of it was whole, so progress starts afresh. "
-                              "The damaged file is kept as {0}."),
-                    kept);
+                              "The save was damaged and no older copy of it was whole, so progress starts afresh. {0}"),
+                    KeptAs(preferences));
     case Preferences::Fallback::None: break;
   }
   if (SaveDataManager::Instance().RecordUnreadable()) {
