@@ -18,7 +18,11 @@ class FSM_Boss_DarkSword_Skill1 final : public SwordSkill {
     dmg = Blow(0.75f, 1);
     owner->IgnoreAvoid = owner->IgnoreBlock = true;
     owner->IgnoreImmuneRate = owner->IgnoreArmorRate = 1;
+    CloseToPlayer();
+  }
 
+  /// Comes to a point near the player, and dashes from there.
+  void CloseToPlayer() {
     const Vec2 target = StaticFunc::GetRandomPos(PlayerPosition(), 4, 8);
     const float seconds = SecondsTo(target);
     MoveTo(target, seconds);

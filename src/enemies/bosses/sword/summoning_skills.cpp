@@ -121,7 +121,7 @@ class FSM_Boss_DarkSword_Skill9 final : public SwordSkill {
     const Vec2 post = PlayerPosition() + kUp * 3.f;
     const float seconds = SecondsTo(post);
     MoveTo(post, seconds);
-    After(Cut(seconds * 1005), [this] { BeginPhase(0); });
+    After(Cut(seconds * 1005), [this] { Attack(); });
   }
 
   void OnUpdate(float deltaTime) override {
@@ -131,13 +131,22 @@ class FSM_Boss_DarkSword_Skill9 final : public SwordSkill {
   /// This runs only when the next skill is chosen, which therefore starts out sharp.
   void OnExit() override { CutByTouch(true); }
 
+  // The three phases, each of which follows the last.
+  void Attack() { BeginPhase(0); }
+  void ChangeStat1() { BeginPhase(1); }
+  void ChangeStat2() { BeginPhase(2); }
+
   void BeginPhase(int index) {
     const Handler<> volleys{this, &FSM_Boss_DarkSword_Skill9::CreateProj};
     CancelTimer(volleys);
     if (index == Count(kPhases)) return EndSkill();
     phase_ = kPhases[index];
     TimerManager::Instance().doFrameLoop(kVolleyTicks, volleys);
-    AfterTicks(kPhaseTicks, [=, this] { BeginPhase(index + 1); });
+    AfterTicks(kPhaseTicks, [=, this] {
+      if (index == 0) return ChangeStat1();
+      if (index == 1) return ChangeStat2();
+      BeginPhase(index + 1);
+    });
   }
 
   void CreateProj() {
