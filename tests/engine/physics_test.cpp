@@ -188,13 +188,25 @@ TEST_F(Physics, WallsEjectOnlySolidBodiesOfTheCrowd) {
   Node* flier = Walker({0, 4});
   flier->Get<Body>()->excludedLayers = LayerMask::Of(kBarrier);
   Node* ghost = Walker({0, 8});
-  ghost->Get<Collider>()->solid = false;
+  ghost->Get<Collider>()->SetSolid(false);
   Node* corpse = Walker({0, 12});
   corpse->SetLayer(0);
+  // It has been a member of the crowd, and loses its body in the wall.
+  Node* stripped = Walker({0, 16});
+  Frames(1, Clock::kPhysicsStep);
+  Destroy(stripped->Get<Body>());
+  Frames(1, Clock::kPhysicsStep);
+  stripped->SetPosition({0, 16});
   Frames(2, Clock::kPhysicsStep);
 
   EXPECT_NEAR(buried->Position().x, 2.5f + kRadius, 1e-3f);
-  for (Node* unmoved : {flier, ghost, corpse}) EXPECT_EQ(unmoved->Position().x, 0);
+  for (Node* unmoved : {flier, ghost, corpse, stripped}) EXPECT_EQ(unmoved->Position().x, 0);
+
+  // Changes while running count from the next step.
+  ghost->Get<Collider>()->SetSolid(true);
+  stripped->Add<Body>();
+  Frames(2, Clock::kPhysicsStep);
+  for (Node* ejected : {ghost, stripped}) EXPECT_NEAR(ejected->Position().x, 2.5f + kRadius, 1e-3f);
 }
 
 TEST_F(Physics, ABodySlidesAlongAWallWithoutCatchingOnItsSeams) {

@@ -16,6 +16,11 @@ void Collider::OnMoved() {
   if (slot_ != ColliderGrid::kNone) PhysicsWorld::Current().Update(*this);
 }
 
+void Collider::SetSolid(bool value) {
+  solid = value;
+  OnMoved();
+}
+
 void Collider::SetOffset(Vec2 value) {
   offset = value;
   OnMoved();

@@ -24,7 +24,8 @@ class Collider : public Component {
   Vec2 Center() const;
 
   /// Without it the collider neither pushes nor is pushed. Queries find it either way.
-  bool solid = true;
+  bool Solid() const { return solid; }
+  void SetSolid(bool value);
 
  private:
   friend class PhysicsWorld;
@@ -32,6 +33,7 @@ class Collider : public Component {
   virtual Shape WorldShape() const = 0;
 
   Vec2 offset = kZero;
+  bool solid = true;
   /// Its place in the physics world, while it is running.
   int grid_ = -1;
   int slot_ = -1;

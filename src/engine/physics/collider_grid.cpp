@@ -1,7 +1,10 @@
 #include "engine/physics/collider_grid.h"
 
 int ColliderGrid::Add(const Entry& entry) {
-  if (heads_.empty()) heads_.assign(kFarCell + 1, kNone);
+  if (heads_.empty()) {
+    heads_.assign(kFarCell + 1, kNone);
+    occupied_.assign(kFarCell / kBitsPerWord + 1, 0);
+  }
   const int slot = Count(entries_);
   entries_.push_back(entry);
   Link(slot, CellFor(entry.shape.center));
@@ -39,10 +42,12 @@ void ColliderGrid::Link(int slot, int cell) {
   entry.next = heads_[cell];
   if (entry.next != kNone) entries_[entry.next].previous = slot;
   heads_[cell] = slot;
+  occupied_[cell / kBitsPerWord] |= BitOf(cell);
 }
 
 void ColliderGrid::Unlink(int slot) {
   const Entry& entry = entries_[slot];
   (entry.previous == kNone ? heads_[entry.cell] : entries_[entry.previous].next) = entry.next;
   if (entry.next != kNone) entries_[entry.next].previous = entry.previous;
+  if (heads_[entry.cell] == kNone) occupied_[entry.cell / kBitsPerWord] &= ~BitOf(entry.cell);
 }

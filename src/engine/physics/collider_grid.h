@@ -8,6 +8,7 @@
 #include "engine/base/numbers.h"
 #include "engine/physics/shape.h"
 
+class Body;
 class Collider;
 
 /// Shapes of similar size, each listed only in the cell that holds its centre. A move is therefore at most one
@@ -26,7 +27,11 @@ class ColliderGrid {
     std::uint32_t serial = 0;
     /// The crowd's own number for it, during a separation.
     int member = kNone;
+    /// Copied from the collider, so that the crowd need not reach each one.
+    bool solid = true;
     Collider* collider = nullptr;
+    /// The first live body on the collider's node, as far as the crowd last looked.
+    Body* body = nullptr;
   };
 
   explicit ColliderGrid(float cellSize) : cellSize_(cellSize), cellsPerUnit_(1 / cellSize) {}
@@ -97,13 +102,18 @@ class ColliderGrid {
   template <class Visit>
   void VisitRow(int row, int left, int right, Visit& visit, int mostPerCell) const {
     for (int column = left; column <= right; ++column) {
-      int slot = heads_[Wrapped(column, row)];
+      const int cell = Wrapped(column, row);
+      if (!Occupied(cell)) continue;
+      int slot = heads_[cell];
       for (int seen = 0; slot != kNone && seen < mostPerCell; ++seen, slot = entries_[slot].next) visit(entries_[slot]);
     }
   }
 
   void Link(int slot, int cell);
   void Unlink(int slot);
+  /// Most searches meet mostly empty cells, and this is small enough to stay in the cache where `heads_` would not.
+  bool Occupied(int cell) const { return (occupied_[cell / kBitsPerWord] & BitOf(cell)) != 0; }
+  static std::uint64_t BitOf(int cell) { return std::uint64_t{1} << (cell % kBitsPerWord); }
 
   float cellSize_ = 1;
   float cellsPerUnit_ = 1;
@@ -111,4 +121,7 @@ class ColliderGrid {
   float reach_ = 0;
   std::vector<Entry> entries_;
   std::vector<int> heads_;
+  static constexpr int kBitsPerWord = 64;
+  /// A bit for each cell whose list is not empty.
+  std::vector<std::uint64_t> occupied_;
 };

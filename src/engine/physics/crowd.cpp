@@ -14,6 +14,8 @@ constexpr int kPasses = 3;
 constexpr float kContactMargin = 0.08f;
 /// Bounds the work when a whole wave is spawned on one spot. A packed crowd stays well below it.
 constexpr int kMostNeighboursPerCell = 24;
+/// Members this far ahead are fetched while one is settled or moved: each has its own corner of memory.
+constexpr int kLookAhead = 8;
 /// A longer move in one step is a teleport.
 constexpr float kLongestStride = 2;
 
@@ -40,7 +42,7 @@ template <class Use>
 void ForEachWall(const Shape& area, LayerMask layers, Use use) {
   PhysicsWorld::Current().ForEachGrid(layers, [&](const ColliderGrid& grid) {
     grid.VisitBox(area.center, area.half, [&](const Entry& entry) {
-      if (Overlap(area, entry.shape) && entry.collider->solid) use(entry.shape);
+      if (Overlap(area, entry.shape) && entry.solid) use(entry.shape);
     });
   });
 }
@@ -67,9 +69,17 @@ void Crowd::Separate() {
     for (Member& member : members_) PushOutOfWalls(member);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
-  for (Member& member : members_) Settle(member);
-  for (const Member& member : members_) {
-    if (member.position != member.found) member.body->node->Move(member.position - member.found);
+  for (int i = 0; i < Count(members_); ++i) {
+    if (i + kLookAhead < Count(members_)) __builtin_prefetch(members_[i + kLookAhead].body);
+    Settle(members_[i]);
+  }
+  for (int i = 0; i < Count(members_); ++i) {
+    if (i + kLookAhead < Count(members_)) {
+      __builtin_prefetch(members_[i + kLookAhead].node);
+      __builtin_prefetch(members_[i + kLookAhead].collider);
+    }
+    const Member& member = members_[i];
+    if (member.position != member.found) member.node->Move(member.position - member.found);
   }
 }
 
@@ -79,15 +89,18 @@ void Crowd::GatherMembers() {
     for (Entry& entry : grid.Entries()) {
       entry.member = ColliderGrid::kNone;
       const Vec2 at = entry.shape.center;
-      if (!entry.shape.round || !entry.collider->solid || !ColliderGrid::InWorld(at)) continue;
-      Body* body = entry.collider->node->Get<Body>();
+      if (!entry.shape.round || !entry.solid || !ColliderGrid::InWorld(at)) continue;
+      // A body comes after its collider on most templates, and may be added or destroyed at any time.
+      if (!Alive(entry.body)) entry.body = entry.collider->node->Get<Body>();
+      Body* body = entry.body;
       if (!body || !body->Running()) continue;
 
       Vec2 stride = at - body->settledAt_.value_or(at);
       if (LengthSquared(stride) > kLongestStride * kLongestStride) stride = kZero;
       const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
       if (jostles) entry.member = Count(members_);
-      members_.push_back({body, at, stride, at, at, entry.shape.Radius(), jostles});
+      const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
+      members_.push_back({body, body->node, entry.collider, walls, at, stride, at, at, entry.shape.Radius(), jostles});
     }
   });
 }
@@ -96,7 +109,7 @@ void Crowd::GatherWalls(Member& member) {
   const auto gather = [&] {
     walls_.resize(member.firstWall);
     const Shape withinOnePush = Shape::Circle(member.anchor, 2 * member.radius);
-    ForEachWall(withinOnePush, WallLayersOf(member), [&](const Shape& wall) { walls_.push_back(&wall); });
+    ForEachWall(withinOnePush, member.wallLayers, [&](const Shape& wall) { walls_.push_back(&wall); });
     member.endWall = Count(walls_);
   };
   member.firstWall = Count(walls_);
@@ -113,7 +126,7 @@ Vec2 Crowd::WayOutOfWall(const Member& member) const {
   constexpr float kSearchStep = 0.3f;
   constexpr int kSearchRings = 24;
   constexpr int kSearchDirections = 8;
-  const LayerMask layers = WallLayersOf(member);
+  const LayerMask layers = member.wallLayers;
   if (const Vec2 back = member.found - member.stride; !InWall(back, layers)) return back;
   for (int ring = 1; ring <= kSearchRings; ++ring) {
     for (int turn = 0; turn < kSearchDirections; ++turn) {
@@ -186,10 +199,6 @@ void Crowd::Settle(Member& member) const {
   };
   if (std::ranges::any_of(WallsOf(member), crosses)) member.position = member.anchor;
   member.body->settledAt_ = member.position;
-}
-
-LayerMask Crowd::WallLayersOf(const Member& member) const {
-  return {solidLayers_.bits & ~member.body->excludedLayers.bits};
 }
 
 std::span<const Shape* const> Crowd::WallsOf(const Member& member) const {

@@ -8,6 +8,8 @@
 #include "engine/scene/layers.h"
 
 class Body;
+class Collider;
+class Node;
 
 /// Keeps the bodies on the crowd layer apart and out of walls.
 class Crowd {
@@ -21,6 +23,10 @@ class Crowd {
  private:
   struct Member {
     Body* body = nullptr;
+    /// Kept at hand, since by the time that they are needed the body has left the cache.
+    Node* node = nullptr;
+    const Collider* collider = nullptr;
+    LayerMask wallLayers;
     /// Where its script left it, and how far that is from where the last step did.
     Vec2 found = kZero;
     Vec2 stride = kZero;
@@ -48,7 +54,6 @@ class Crowd {
   void PushOutOfWalls(Member& member) const;
   void Settle(Member& member) const;
 
-  LayerMask WallLayersOf(const Member& member) const;
   std::span<const Shape* const> WallsOf(const Member& member) const;
   Vec2 WayOutOfWall(const Member& member) const;
 

@@ -12,12 +12,14 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Add(Collider& collider) {
   if (++colliderCount_ > matches.size()) matches.resize(colliderCount_);
   const Shape shape = collider.WorldShape();
-  Insert(GridFor(collider.node->Layer(), shape), {.shape = shape, .serial = nextSerial_++, .collider = &collider});
+  Insert(GridFor(collider.node->Layer(), shape),
+         {.shape = shape, .serial = nextSerial_++, .solid = collider.solid, .collider = &collider});
 }
 
 void PhysicsWorld::Update(Collider& collider) {
   const Shape shape = collider.WorldShape();
   const int grid = GridFor(collider.node->Layer(), shape);
+  grids_[collider.grid_].Entries()[collider.slot_].solid = collider.solid;
   if (grid == collider.grid_) return grids_[grid].Update(collider.slot_, shape);
 
   Entry entry = grids_[collider.grid_].Entries()[collider.slot_];
