@@ -45,6 +45,14 @@ void AddRunOptions(CLI::App& run, RunPlan& plan) {
       "--monkey", [&plan] { plan.bot = Bot::Kind::Monkey; }, "Press and click at random");
   run.add_option("--runs", plan.runs, "Play that many in one process")->check(CLI::PositiveNumber);
   run.add_option("--shot", plan.shots, "SECONDS:FILE.png");
+  run.add_option_function<std::string>(
+         "--shot-size",
+         [&plan](const std::string& text) {
+           plan.shotSize = ParseSize(text);
+           if (!plan.shotSize) throw CLI::ValidationError("--shot-size", "takes WIDTHxHEIGHT, such as 1280x720");
+         },
+         "The shots' size; 1920x1080 by default")
+      ->type_name("WxH");
   AddPaintOption(run, setup.paint);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene.h"
@@ -75,7 +76,7 @@ class Runner {
   void TakeDueShots() {
     std::erase_if(shots_, [this](const std::string& shot) {
       const bool due = tally_->Seconds() >= std::atof(shot.c_str());
-      if (due) SaveScreenshot(shot.substr(shot.find(':') + 1));
+      if (due) SaveScreenshot(shot.substr(shot.find(':') + 1), plan_.shotSize.value_or(Vec2i(kCanvasSize)));
       return due;
     });
   }

@@ -16,6 +16,7 @@ struct RunPlan {
   int runs = 1;
   /// Each "SECONDS:FILE.png".
   std::vector<std::string> shots;
+  std::optional<Vec2i> shotSize;
 };
 
 /// Lets a bot play, and reports on the last run.

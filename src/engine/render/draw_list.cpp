@@ -3,6 +3,8 @@
 namespace {
 
 constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+/// Far above any atlas or memory page.
+constexpr int kFirstStillPage = 1 << 20;
 
 std::uint8_t ToByte(float channel) {
   const float scaled = channel * 255 + 0.5f;
@@ -30,7 +32,9 @@ Rect BoundsOf(std::span<const DrawList::Point> points) {
 void DrawList::Clear() {
   pointCount_ = indexCount_ = 0;
   batches_.clear();
+  stills_.clear();
   background = kBlack;
+  opaque = false;
   view = {};
   clip = kCanvas;
 }
@@ -87,6 +91,53 @@ void DrawList::AddSprite(const Sprite& sprite, const Transform& at, Color color,
 
 void DrawList::AddSprite(const Sprite& sprite, const Rect& area, Color color, Blend blend) {
   AddPicture(sprite, {area.min, {area.max.x, area.min.y}, area.max, {area.min.x, area.max.y}}, color, blend);
+}
+
+int DrawList::AddStill(Still still) {
+  stills_.push_back(std::move(still));
+  return kFirstStillPage + Count(stills_) - 1;
+}
+
+const Still* DrawList::StillOn(int page) const {
+  const int index = page - kFirstStillPage;
+  return index >= 0 && index < Count(stills_) ? &stills_[index] : nullptr;
+}
+
+namespace {
+
+/// The ends of `span` and every multiple of `step` between them.
+std::vector<float> CutsAlong(float low, float high, float step) {
+  std::vector<float> cuts{low};
+  for (float cut = (std::floor(low / step) + 1) * step; cut < high; cut += step) cuts.push_back(cut);
+  cuts.push_back(high);
+  return cuts;
+}
+
+}  // namespace
+
+void DrawList::AddStillPicture(int page, const Rect& area) {
+  const Still* still = StillOn(page);
+  const Rect onCanvas = Rect{view.ToCanvas(area.min), view.ToCanvas(area.max)}.Intersection(clip);
+  if (!still || onCanvas.Empty()) return;
+  const Vec2 cell = kCanvasSize / Vec2(kShadeCells);
+  const std::vector<float> xs = CutsAlong(onCanvas.min.x, onCanvas.max.x, cell.x);
+  const std::vector<float> ys = CutsAlong(onCanvas.min.y, onCanvas.max.y, cell.y);
+  const int stride = Count(xs);
+  std::vector<int> indices;
+  for (int y = 0; y + 1 < Count(ys); ++y) {
+    for (int x = 0; x + 1 < stride; ++x) {
+      for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) indices.push_back(y * stride + x + step);
+    }
+  }
+  const Vec2 texelsPerUnit = Vec2(still->pixels) / still->area.Size();
+  Point* target = Append(page, Blend::Normal, xs.size() * ys.size(), indices);
+  for (const float y : ys) {
+    for (const float x : xs) {
+      const Vec2 world = view.FromCanvas({x, y});
+      const Vec2 texel = Vec2(world.x - still->area.min.x, still->area.max.y - world.y) * texelsPerUnit;
+      *target++ = {{x, y}, texel, 255, 255, 255, 255};
+    }
+  }
 }
 
 void DrawList::JoinBatches(int first) {

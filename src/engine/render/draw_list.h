@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,9 @@
 /// The picture at any window size, and the space of every "screen point": (0, 0) is the bottom left, and y is up.
 inline constexpr Vec2 kCanvasSize{1920, 1080};
 inline constexpr Rect kCanvas{kZero, kCanvasSize};
+
+/// The light map's cells on the canvas. A large picture is cut along them, so that it can be lit at their corners.
+inline constexpr Vec2i kShadeCells{64, 36};
 
 /// Normal and additive triangles share a batch, because colours are premultiplied: light is colour without cover.
 enum class Blend { Normal, Additive, Multiply };
@@ -30,6 +34,21 @@ struct View {
 
   Vec2 ToCanvas(Vec2 point) const { return point * scale + offset; }
   Vec2 FromCanvas(Vec2 point) const { return (point - offset) / scale; }
+};
+
+class DrawList;
+
+/// A picture that does not change: the painter draws it once into a texture of its own, and shows it from there.
+struct Still {
+  /// Equal keys stand for equal pictures.
+  std::uint64_t key = 0;
+  /// The texture's size.
+  Vec2i pixels{0, 0};
+  /// The part of the world that the texture holds.
+  Rect area;
+  /// Adds the picture's triangles, in world units, to a list whose view and clip are set for the texture. Called
+  /// only while the list that holds the still is painted.
+  std::function<void(DrawList&)> draw;
 };
 
 /// One picture as batches of triangles, back to front. A new batch starts only where the page or the clip changes.
@@ -64,6 +83,13 @@ class DrawList {
   /// Stretched over `area`.
   void AddSprite(const Sprite& sprite, const Rect& area, Color color = kWhite, Blend blend = Blend::Normal);
 
+  /// A page on which to draw the still's picture, until `Clear`.
+  int AddStill(Still still);
+  /// Null if the page is no still's.
+  const Still* StillOn(int page) const;
+  /// What the still on `page` shows of `area`, in world units, in pieces along `kShadeCells`.
+  void AddStillPicture(int page, const Rect& area);
+
   /// Joins the batches from `first` on into fewer, without changing the picture: a batch moves back to an earlier one
   /// of its kind when it covers nothing in between. A row of framed, labelled icons then costs as much as one.
   void JoinBatches(int first);
@@ -80,6 +106,8 @@ class DrawList {
   const std::vector<Batch>& Batches() const { return batches_; }
 
   Color background = kBlack;
+  /// Whether the picture covers the whole canvas, so that the background need not be painted.
+  bool opaque = false;
   /// On the display, for whatever picks a picture by its size there.
   float pixelsPerCanvasUnit = 1;
   /// Applies to what is added next. It is the camera's while a `Renderer` draws, and the default for the screen's UI.
@@ -98,6 +126,7 @@ class DrawList {
   std::vector<int> indices_;
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
+  std::vector<Still> stills_;
 };
 
 /// A texel of solid white on an atlas page, for plain shapes that batch with the page's sprites.

@@ -9,7 +9,6 @@ namespace {
 
 /// The light is worked out at the corners of a grid, and a sharper edge than this, in world units, would show it.
 constexpr float kSharpestFalloff = 1.8f;
-constexpr Vec2i kGridCells{64, 36};
 
 }  // namespace
 
@@ -43,7 +42,7 @@ Color LightField::At(Vec2 point) const {
 
 void LightField::Cover(DrawList& list) const {
   if (Daylight()) return;
-  const Vec2i cells = pools_.empty() ? Vec2i(1, 1) : kGridCells;
+  const Vec2i cells = pools_.empty() ? Vec2i(1, 1) : kShadeCells;
   const int page = list.SolidPage();
   const Vec2 white = WhiteTexel(page);
   const int stride = cells.x + 1;

@@ -20,8 +20,12 @@ constexpr int kBytesPerPixel = 4;
 constexpr int kSmallestMipmap = 2;
 /// Stays with the sharper copy until it is shrunk to half, the most that smooth sampling covers without gaps.
 constexpr float kMipmapBias = -0.5f;
+/// With that bias, texels to a pixel beyond which the next smaller copy is used: below it mipmaps change nothing.
+constexpr float kShrinkForMipmaps = 2;
 /// A memory page is converted this much at a time, which spares a second copy of all of it.
 constexpr int kRowsPerBand = 64;
+/// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
+constexpr int kStillFrames = 90;
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
 Bitmap Premultiplied(Bitmap bitmap) {
@@ -39,10 +43,12 @@ Bitmap RowsOf(const Bitmap& bitmap, MemoryPage::Rows rows) {
   return {{bitmap.size.x, rows.end - rows.first}, {row(rows.first), row(rows.end)}};
 }
 
-SDL_BlendMode BlendModeOf(const DrawList::Batch& batch) {
+SDL_BlendMode BlendModeOf(const DrawList::Batch& batch, bool intoTexture) {
   if (batch.multiply) return SDL_BLENDMODE_MOD;
+  const SDL_BlendFactor alpha = intoTexture ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ZERO;
+  const SDL_BlendFactor alphaKept = intoTexture ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+                                    alpha, alphaKept, SDL_BLENDOPERATION_ADD);
 }
 
 template <class Function>
@@ -87,6 +93,8 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
 Painter::~Painter() { Close(); }
 
 void Painter::Close() {
+  for (const auto& [key, still] : stills_) SDL_DestroyTexture(still.texture);
+  stills_.clear();
   pages_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -138,7 +146,6 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 void Painter::Upload(Page& page, const Bitmap& premultiplied) {
   if (!CreateTexture(page, premultiplied.size)) return;
   SDL_UpdateTexture(page.texture, nullptr, premultiplied.pixels.data(), premultiplied.size.x * kBytesPerPixel);
-  AddMipmaps(page);
 }
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
@@ -151,11 +158,12 @@ void Painter::UploadChanges(Page& page, MemoryPage& memory) {
     const SDL_Rect area{0, y, band.size.x, band.size.y};
     SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
   }
-  AddMipmaps(page);
+  if (page.mipmapped) AddMipmaps(page);
 }
 
 // SDL has no mipmaps of its own, and without them outlines sparkle in a small window.
-void Painter::AddMipmaps(const Page& page) {
+void Painter::AddMipmaps(Page& page) {
+  page.mipmapped = true;
   auto* generate = FindGl<void(GLenum)>("glGenerateMipmap");
   auto* set = FindGl<void(GLenum, GLenum, GLfloat)>("glTexParameterf");
   if (!generate || !set || SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
@@ -166,45 +174,123 @@ void Painter::AddMipmaps(const Page& page) {
   SDL_GL_UnbindTexture(page.texture);
 }
 
+void Painter::LoadPagesOf(const DrawList& list) {
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (!list.StillOn(batch.page)) StartDecoding(batch.page);
+  }
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (!list.StillOn(batch.page)) PageFor(batch.page);
+  }
+}
+
+std::pair<SDL_Texture*, Vec2> Painter::TextureFor(const DrawList& list, int page) const {
+  if (const Still* still = list.StillOn(page)) {
+    const auto kept = stills_.find(still->key);
+    return kept == stills_.end() ? std::pair<SDL_Texture*, Vec2>{nullptr, kOne}
+                                 : std::pair{kept->second.texture, kept->second.size};
+  }
+  if (page >= Count(pages_)) return {nullptr, kOne};
+  return {pages_[page].texture, pages_[page].size};
+}
+
 void Painter::Paint(const DrawList& list) {
-  for (const DrawList::Batch& batch : list.Batches()) StartDecoding(batch.page);
-  for (const DrawList::Batch& batch : list.Batches()) PageFor(batch.page);
+  ++frame_;
+  LoadPagesOf(list);
+  PrepareStills(list);
 
   const Rect picture = PictureIn(OutputSize());
   const Vec2 zoom = picture.Size() / kCanvasSize;
   const auto toPixel = [&](Vec2 point) {
     return Vec2(picture.min.x + point.x * zoom.x, picture.max.y - point.y * zoom.y);
   };
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Bars beside the picture are only black once they are painted black.
+  if (!list.opaque || picture.Size() != Vec2(OutputSize())) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!list.opaque) {
+    const Color background = list.background * 255;
+    const Vec2 low = toPixel({0, kCanvasSize.y}), high = toPixel({kCanvasSize.x, 0});
+    const SDL_Rect whole{Round(low.x), Round(low.y), Round(high.x) - Round(low.x), Round(high.y) - Round(low.y)};
+    SDL_SetRenderDrawColor(renderer_, Round(background.r), Round(background.g), Round(background.b), 255);
+    SDL_RenderFillRect(renderer_, &whole);
+  }
+  DrawBatches(list, {kCanvas, toPixel});
+}
+
+void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
   const auto toPixels = [&](const Rect& area) {
-    const Vec2 low = toPixel({area.min.x, area.max.y}), high = toPixel({area.max.x, area.min.y});
+    const Vec2 a = mapping.toPixel(area.min), b = mapping.toPixel(area.max);
+    const Vec2 low = glm::min(a, b), high = glm::max(a, b);
     return SDL_Rect{Round(low.x), Round(low.y), Round(high.x) - Round(low.x), Round(high.y) - Round(low.y)};
   };
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const Color background = list.background * 255;
-  const SDL_Rect whole = toPixels(kCanvas);
-  SDL_SetRenderDrawColor(renderer_, Round(background.r), Round(background.g), Round(background.b), 255);
-  SDL_RenderFillRect(renderer_, &whole);
-
   std::vector<SDL_Vertex> vertices;
   for (const DrawList::Batch& batch : list.Batches()) {
-    const Page& page = pages_[batch.page];
-    const SDL_Rect clip = toPixels(batch.clip.Intersection(kCanvas));
-    if (!page.texture || SDL_RectEmpty(&clip)) continue;
+    const auto [texture, size] = TextureFor(list, batch.page);
+    const SDL_Rect clip = toPixels(batch.clip.Intersection(mapping.bounds));
+    if (!texture || SDL_RectEmpty(&clip)) continue;
     vertices.clear();
     for (const DrawList::Point& point : list.Points().subspan(batch.firstPoint, batch.pointCount)) {
-      const Vec2 pixel = toPixel(point.position);
+      const Vec2 pixel = mapping.toPixel(point.position);
       // SDL drops a whole batch for one coordinate that rounding has put outside the texture.
-      const SDL_FPoint share{Clamp01(point.texel.x / page.size.x), Clamp01(point.texel.y / page.size.y)};
+      const SDL_FPoint share{Clamp01(point.texel.x / size.x), Clamp01(point.texel.y / size.y)};
       vertices.push_back({{pixel.x, pixel.y}, {point.r, point.g, point.b, point.a}, share});
     }
+    MipmapIfShrunk(list, batch, mapping);
     SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetTextureBlendMode(page.texture, BlendModeOf(batch));
-    SDL_RenderGeometry(renderer_, page.texture, vertices.data(), batch.pointCount, &list.Indices()[batch.firstIndex],
+    SDL_SetTextureBlendMode(texture, BlendModeOf(batch, mapping.intoTexture));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), batch.pointCount, &list.Indices()[batch.firstIndex],
                        batch.indexCount);
   }
+}
+
+void Painter::MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch, const Mapping& mapping) {
+  if (batch.page >= Count(pages_) || pages_[batch.page].mipmapped) return;
+  const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
+  const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
+  for (std::size_t i = 0; i + 1 < indices.size(); i += 3) {
+    const DrawList::Point &from = points[indices[i]], &to = points[indices[i + 1]];
+    const float pixels = Length(mapping.toPixel(to.position) - mapping.toPixel(from.position));
+    if (Length(to.texel - from.texel) > kShrinkForMipmaps * pixels) return AddMipmaps(pages_[batch.page]);
+  }
+}
+
+void Painter::PrepareStills(const DrawList& list) {
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const Still* still = list.StillOn(batch.page);
+    if (!still) continue;
+    StillTexture& kept = stills_[still->key];
+    if (!kept.texture) kept = {DrawStill(*still), Vec2(still->pixels), 0};
+    kept.shownAt = frame_;
+  }
+  std::erase_if(stills_, [this](const auto& entry) {
+    const bool stale = frame_ - entry.second.shownAt > kStillFrames;
+    if (stale && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return stale || !entry.second.texture;
+  });
+}
+
+SDL_Texture* Painter::DrawStill(const Still& still) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, still.pixels.x, still.pixels.y);
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  DrawList sketch;
+  const float scale = still.pixels.x / still.area.Size().x;
+  sketch.view = {scale, -still.area.min * scale};
+  sketch.clip = {kZero, Vec2(still.pixels)};
+  still.draw(sketch);
+  LoadPagesOf(sketch);
+
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  const float height = still.pixels.y;
+  DrawBatches(sketch, {sketch.clip, [height](Vec2 point) { return Vec2(point.x, height - point.y); }, true});
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return texture;
 }
 
 Bitmap Painter::ReadBack() {
@@ -224,9 +310,9 @@ void Painter::Finish() {
 }
 
 double Painter::Coverage(const DrawList& list) const {
-  double area = kCanvasSize.x * kCanvasSize.y;
+  double area = list.opaque ? 0 : kCanvasSize.x * kCanvasSize.y;
   for (const DrawList::Batch& batch : list.Batches()) {
-    if (batch.page < Count(pages_) && pages_[batch.page].texture) area += CoveredArea(list, batch);
+    if (TextureFor(list, batch.page).first) area += CoveredArea(list, batch);
   }
   return area / (kCanvasSize.x * kCanvasSize.y);
 }

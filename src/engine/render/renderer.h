@@ -21,8 +21,13 @@ class Renderer : public Component {
   virtual void Draw(DrawList& list) const = 0;
   /// Whether any of it may lie in that part of the world; if not, it is neither sorted nor drawn.
   virtual bool Touches(const Rect& /*area*/) const { return true; }
+  /// Whether it paints over all of that part of the world, so that nothing behind it shows.
+  virtual bool Covers(const Rect& /*area*/) const { return false; }
   /// The page that it mostly draws from, or -1. Equals in the order are grouped by it, to share a batch.
   virtual int Page() const { return -1; }
+
+  /// Different for every renderer that has been enabled since the engine started, and new at each enabling.
+  std::uint32_t Serial() const { return serial_; }
 
   /// One of `sortingLayers` in content/engine.yaml; by default its `actorLayer`.
   Name sortingLayer;

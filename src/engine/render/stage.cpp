@@ -82,15 +82,24 @@ void Stage::Collect(const Rect& area) {
 }
 
 void Stage::DrawWorld(DrawList& list) {
-  Collect(list.Visible());
+  const Rect shown = list.Visible();
+  Collect(shown);
   const LightField light(lights, list.view);
 
-  // The lit layers at the very back fill the picture, so light is laid over them as a whole. A lit layer further up
-  // has bright ones showing through it, and its small pieces are tinted one by one instead.
+  // The lit layers at the very back fill the picture. Where they hide the background they are lit point by point, the
+  // ground being cut along the light's cells. Elsewhere light is laid over them as a whole, background and all. A lit
+  // layer further up has bright ones showing through it, and its small pieces are tinted one by one.
   auto entry = queue_.begin();
   const auto firstBright = std::find_if(layers_.begin(), layers_.end(), [](const Layer& layer) { return !layer.lit; });
-  for (; entry != queue_.end() && entry->layer < firstBright - layers_.begin(); ++entry) entry->renderer->Draw(list);
-  light.Cover(list);
+  const auto back =
+      std::find_if(entry, queue_.end(), [&](const Entry& each) { return each.layer >= firstBright - layers_.begin(); });
+  list.opaque = std::any_of(entry, back, [&](const Entry& each) { return each.renderer->Covers(shown); });
+  for (; entry != back; ++entry) {
+    const std::size_t first = list.Points().size();
+    entry->renderer->Draw(list);
+    if (list.opaque) light.Tint(list.PointsFrom(first));
+  }
+  if (!list.opaque) light.Cover(list);
 
   for (; entry != queue_.end(); ++entry) {
     const std::size_t first = list.Points().size();

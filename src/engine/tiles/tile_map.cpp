@@ -45,11 +45,61 @@ void TileMap::OnCreate() {
   }
   Random random(seed);
   for (const Paint& rule : paint) coats_.push_back(rule.sprites.empty() ? Filled(rule) : Stamped(rule, random));
+  const auto include = [this](const Rect& area) {
+    bounds_ = bounds_.Empty() ? area : bounds_.Including(area.min).Including(area.max);
+  };
+  for (const Coat& coat : coats_) {
+    for (const Piece& piece : coat.pieces) include(piece.bounds);
+    for (const Stamp& stamp : coat.stamps) include(stamp.bounds);
+  }
+  for (const Paint& rule : paint) {
+    if (cover_.Empty()) cover_ = Opaque(rule);
+  }
   for (const Objects& rule : objects) Place(rule, random);
   for (const Colliders& rule : colliders) AddBoxes(rule);
 }
 
+namespace {
+
+/// Each still picture holds a square of this many world units.
+constexpr float kStillUnits = 8;
+/// Around each still, so that smooth sampling at its edge finds the picture and not the border.
+constexpr float kApronPixels = 2;
+/// Densities are rounded to sixteen steps a doubling, so that a slow zoom does not draw every still again each frame.
+constexpr float kDensitySteps = 16;
+
+std::uint64_t StillKey(std::uint32_t serial, Vec2i chunk, int densityStep) {
+  constexpr int kChunkBits = 20, kDensityBits = 10;
+  const auto low = [](int value, int bits) { return static_cast<std::uint64_t>(value) & ((1ull << bits) - 1); };
+  return std::uint64_t{serial} << (2 * kChunkBits + kDensityBits) ^
+         low(chunk.x, kChunkBits) << (kChunkBits + kDensityBits) ^ low(chunk.y, kChunkBits) << kDensityBits ^
+         low(densityStep, kDensityBits);
+}
+
+}  // namespace
+
 void TileMap::Draw(DrawList& list) const {
+  const Rect shown = list.Visible().Intersection(bounds_);
+  const float pixelsPerUnit = list.view.scale * list.pixelsPerCanvasUnit;
+  if (shown.Empty() || pixelsPerUnit <= 0) return;
+  const int densityStep = Round(std::log2(pixelsPerUnit) * kDensitySteps);
+  const float density = std::exp2(densityStep / kDensitySteps);
+  const Vec2i first = glm::floor(shown.min / kStillUnits), last = glm::floor(shown.max / kStillUnits);
+  for (int y = first.y; y <= last.y; ++y) {
+    for (int x = first.x; x <= last.x; ++x) {
+      const Rect area{Vec2(x, y) * kStillUnits, Vec2(x + 1, y + 1) * kStillUnits};
+      const Vec2i pixels = glm::ceil(area.Size() * density) + 2 * kApronPixels;
+      const Vec2 corner = area.min - kApronPixels / density;
+      const int page = list.AddStill({StillKey(Serial(), {x, y}, densityStep),
+                                      pixels,
+                                      {corner, corner + Vec2(pixels) / density},
+                                      [this](DrawList& still) { DrawCoats(still); }});
+      list.AddStillPicture(page, area.Intersection(shown));
+    }
+  }
+}
+
+void TileMap::DrawCoats(DrawList& list) const {
   const Rect shown = list.Visible();
   for (const Coat& coat : coats_) {
     for (const Piece& piece : coat.pieces) {
@@ -123,6 +173,17 @@ TileMap::Coat TileMap::Filled(const Paint& rule) const {
     }
   }
   return coat;
+}
+
+Rect TileMap::Opaque(const Paint& rule) const {
+  const Vec2i size = Size();
+  if (!rule.sprites.empty() || rule.color.a < 1 || size.x < 3 || size.y < 3) return {};
+  for (int i = 0; i < size.x * size.y; ++i) {
+    if (!IsOneOf(rule.cells, {i % size.x, i / size.x})) return {};
+  }
+  // The outline may round off the outer cells, so only those inside them count.
+  const Vec2 topLeft = CentreOf({1, 1}), bottomRight = CentreOf(Vec2(size - 2));
+  return Rect{{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}}.Grown(0.5f);
 }
 
 void TileMap::Place(const Objects& rule, Random& random) const {

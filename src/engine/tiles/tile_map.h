@@ -16,7 +16,9 @@ class TileMap final : public Renderer {
  public:
   void Describe(Fields& fields) override;
   void OnCreate() override;
+  /// From still pictures of a few cells each, which the painter keeps.
   void Draw(DrawList& list) const override;
+  bool Covers(const Rect& area) const override { return cover_.Contains(area.min) && cover_.Contains(area.max); }
 
  private:
   /// Chooses cells, and a place and a size in each.
@@ -87,6 +89,11 @@ class TileMap final : public Renderer {
   Vec2 CentreOf(Vec2 cell) const;
   std::vector<Transform> Places(const Scatter& rule, Random& random) const;
 
+  /// Every patch and stamp that lies in the list's view.
+  void DrawCoats(DrawList& list) const;
+  /// The part that a coat with no holes covers, less the rounding of its outline.
+  Rect Opaque(const Paint& rule) const;
+
   Coat Stamped(const Paint& rule, Random& random) const;
   Coat Filled(const Paint& rule) const;
   void Place(const Objects& rule, Random& random) const;
@@ -106,6 +113,8 @@ class TileMap final : public Renderer {
   std::vector<Colliders> colliders;
 
   std::vector<Coat> coats_;
+  /// Of everything drawn, and of what hides the background.
+  Rect bounds_, cover_;
   /// Patches take their white from the stamps' page, to share a batch with them.
   int page_ = 0;
 };

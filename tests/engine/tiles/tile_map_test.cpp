@@ -1,4 +1,7 @@
 #include "engine/physics/queries.h"
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/stage.h"
 #include "engine/tiles/patch.h"
 #include "support/engine_test.h"
 
@@ -37,4 +40,56 @@ TEST(Patches, CoverTheirCellsOnceWithRoundedCorners) {
   }
   EXPECT_GT(area, 34.5f);
   EXPECT_LT(area, 36);
+}
+
+/// A red field of 40 by 30 cells round the origin, seen in the dark with one light.
+class LitGround : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    camera_ = Build("Camera: {background: '#0000ff'}");
+    Build("AmbientLight: {intensity: 0.25}");
+    Build("{position: [5, 0], PointLight: {innerRadius: 2, outerRadius: 4}}");
+    Build(R"(
+position: [-20, 15]
+TileMap:
+  sortingLayer: Ground
+  rows: [)" +
+          Rows() + R"(]
+  paint: [{cells: ".", color: "#ff0000"}])");
+  }
+
+  /// Red and blue where the world point shows.
+  std::pair<int, int> At(const Bitmap& picture, Vec2 world) const {
+    const Vec2 canvas = camera_->Get<Camera>()->WorldToScreen(world);
+    const std::size_t pixel = (Round(kCanvasSize.y - canvas.y) * picture.size.x + Round(canvas.x)) * 4;
+    return {picture.pixels.at(pixel), picture.pixels.at(pixel + 2)};
+  }
+
+  Node* camera_ = nullptr;
+
+ private:
+  static std::string Rows() {
+    std::string rows;
+    for (int i = 0; i < 30; ++i) rows += std::string(i ? ", " : "") + '"' + std::string(40, '.') + '"';
+    return rows;
+  }
+};
+
+TEST_F(LitGround, IsLitPointByPointWhereItCoversTheViewAndWithTheBackgroundElsewhere) {
+  DrawList list;
+  Stage::Current().Draw(list);
+  EXPECT_TRUE(list.opaque) << "nothing of the background shows";
+
+  Bitmap picture = TakeScreenshot();
+  EXPECT_NEAR(At(picture, {5, 0}).first, 255, 3) << "in the light";
+  EXPECT_NEAR(At(picture, {-8, 0}).first, 64, 3) << "in the dark";
+  EXPECT_NEAR(At(picture, {5 - 2.9f, 0}).first, At(picture, {5 + 2.9f, 0}).first, 4) << "the light is round";
+
+  camera_->SetPosition({-22, 0});
+  Stage::Current().Draw(list);
+  EXPECT_FALSE(list.opaque);
+  picture = TakeScreenshot();
+  EXPECT_EQ(At(picture, {-25, 0}), std::pair(0, 64)) << "the background in the dark";
+  EXPECT_NEAR(At(picture, {-17, 0}).first, 64, 3);
 }
