@@ -43,6 +43,9 @@ TEST_F(TheHorde, AModifierIsHeldToItsLimitsOnlyWhenRead) {
 
 TEST_F(TheHorde, GrowsOnceEachMinute) {
   Start({.difficulty = 6});
+  // The growth of the class's own starting cap, whatever a map starts with.
+  Horde().enemiesMaxCount = 36;
+  Horde().addenemiesPerMinute = 24;
   int minute = 0;
   for (const int cap : {60, 108, 180, 276, 396, 400}) {
     Raise(Events::MinutePassed, ++minute);

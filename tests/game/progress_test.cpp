@@ -47,7 +47,7 @@ TEST_F(Progress, AnUpgradeSurvivesAKillStrengthensTheNextRunAndIsRefundedInFull)
   Preferences::Current().Open(folder);
   Start({});
   EXPECT_EQ(Saved().Coin(), 2000 - 500 - 1100) << "the third level costs more than is left";
-  EXPECT_EQ(Player().MaxHp(), 120);
+  EXPECT_EQ(Player().MaxHp(), 130);
 
   Game().ReturnToMainPage();
   ASSERT_TRUE(WaitForNextScene());
@@ -104,7 +104,7 @@ TEST_F(Progress, ThePagesFollowTheLanguageAndTheCodexTurnsToItsLastPageAndNoFurt
   Choose("Language/Choice", 1);
   Click("Settings/Close");
   Wait(0.5f);
-  EXPECT_EQ(TextAt("Upgrades/Next/Bonus"), "Max HP <color=#ff5163>+10</color>");
+  EXPECT_EQ(TextAt("Upgrades/Next/Bonus"), "Max HP <color=#ff5163>+15</color>");
   EXPECT_EQ(TextAt("Goal/Words"), Game().achievements[0].GetAchievementDes(false));
 
   Click("OpenCodex");
