@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/box.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "game/hud/flow_up_text.h"
@@ -60,6 +61,22 @@ TEST_F(Hud, PausingWaitsForTheLockHidesTheControlsAndKeepsTheChosenSpeed) {
   EXPECT_TRUE(Reachable("DashButton"));
   Relaunch();
   EXPECT_FALSE(SettingMgr::Instance().setting_openBgm());
+}
+
+TEST_F(Hud, EscapeInThePauseMenuClosesAnOpenListBeforeTheMenu) {
+  Wait(1);
+  Press(Key::Escape);
+  Wait(0.5f);
+  Click("FrameRate/Choice");
+  const Dropdown& list = *NodeAt("FrameRate/Choice").Get<Dropdown>();
+  ASSERT_TRUE(list.IsOpen());
+  Press(Key::Escape);
+  Wait(0.5f);
+  EXPECT_FALSE(list.IsOpen());
+  EXPECT_EQ(Clock::Scale(), 0) << "still paused";
+  Press(Key::Escape);
+  Wait(0.5f);
+  EXPECT_EQ(Clock::Scale(), 1);
 }
 
 TEST_F(Hud, AQuickUseButtonSpendsOnlyUsesThatTookPlaceAndLeavesWithTheLast) {
