@@ -10,6 +10,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
+#include "game/menu/content_errors.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ void Play() {
   OpenPreferences();
   OpenSpeaker();
   AllowOpeningLinks();
-  if (!Scene::Current().BeginLoad(kFirstScene)) throw std::runtime_error("the game's content is missing");
+  if (CheckContentBeforeStart() && !Scene::Current().BeginLoad(kFirstScene)) {
+    throw std::runtime_error("the game's content is missing");
+  }
   Scene::Current().AllowSwitch();
   display.Run(engine);
   // What a quit must keep was saved when it was asked for. Taking the scene, the atlas pages (some of them perhaps

@@ -5,12 +5,19 @@
 #include "combat/model/stat_config.h"
 #include "core/events/events.h"
 #include "core/geometry/layers.h"
+#include "core/scene/map_needs.h"
 #include "core/sprite_animator.h"
 #include "enemies/fsm/state_machine.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/hub/game_manager.h"
+
+namespace {
+
+const MapNeeds kMapNeeds("Rouge_Enemy", {"EnemyCtrl"});
+
+}  // namespace
 
 using enum StatName;
 

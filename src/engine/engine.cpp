@@ -32,6 +32,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() { return *current; }
+bool Engine::Exists() { return current != nullptr; }
 
 void Engine::Frame(float seconds, const std::function<void()>& draw) {
   Scene& scene = Scene::Current();

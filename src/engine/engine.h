@@ -12,6 +12,8 @@ class Engine {
   ~Engine();
 
   static Engine& Current();
+  /// False before the first, as while the program's constants are made.
+  static bool Exists();
 
   /// One whole frame that covers `seconds` of real time. `draw` is called where the picture is complete.
   void Frame(float seconds, const std::function<void()>& draw = {});

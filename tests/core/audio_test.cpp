@@ -1,8 +1,14 @@
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <thread>
+
 #include "core/audio/audio_manager.h"
 #include "core/audio/scene_music.h"
 #include "core/events/events.h"
 #include "core_test.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/speaker.h"
 #include "engine/scene/clock.h"
 
 namespace {
@@ -65,6 +71,27 @@ TEST_F(GameAudio, TheShopAndTheBossTakeTheirTurns) {
   EXPECT_EQ(Music(), "boss_warning");
   Wait(NeedSound("boss_warning")->length * 1.1f + 0.05f);
   EXPECT_EQ(Music(), "boss_sword");
+}
+
+TEST_F(GameAudio, TheEndOfARunFadesTheMusicOutUnderItsJingle) {
+  // This driver, unlike the dummy, plays in real time.
+  setenv("SDL_AUDIODRIVER", "disk", true);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", true);
+  ASSERT_TRUE(OpenSpeaker());
+  const std::vector<AudioSource*> voices = audio->node->Find("SfxPlayer")->GetAll<AudioSource>();
+  for (const auto& [end, jingle] : {std::pair{&Events::GameLost, "GameOver"}, {&Events::GameWon, "Victory"}}) {
+    EnterSceneWith("{Bgm: [meadow]}");
+    // Past the music's own fade-in, which the device takes in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Raise(*end);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << jingle;
+    EXPECT_TRUE(Mix_PlayingMusic()) << jingle;
+    EXPECT_EQ(Music(), "") << "counts as stopped at once";
+    EXPECT_TRUE((*std::ranges::find(voices, NeedSound(jingle), &AudioSource::clip))->IsPlaying()) << jingle;
+    // The result screen stops the music again, which must not cut the fade short.
+    audio->StopBgm();
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << jingle;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/speaker.h"
@@ -54,6 +57,23 @@ TEST_F(Audio, AHordeIsHeardAsAFewCopiesBesideOnePieceOfMusic) {
   for (Node* root : Scene::Current().Roots()) Destroy(root);
   Frames(1);
   EXPECT_EQ(Speaker::BusyVoices(), 0);
+}
+
+TEST_F(Audio, AnEffectThatWouldNotLoadIsTriedAgainLater) {
+  ASSERT_TRUE(OpenSpeakerOn("dummy"));
+  const std::filesystem::path folder = testing::TempDir() + "late-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const Sound late{"Late", folder / "Late.wav", NeedSound("Coin")->length};
+  AudioSource* source = Source("loop: true");
+  source->clip = &late;
+
+  source->Play();
+  EXPECT_EQ(Speaker::BusyVoices(), 0) << "there is no file yet";
+  std::filesystem::copy_file(NeedSound("Coin")->file, late.file);
+  Frames(10, 0.3f);
+  source->Play();
+  EXPECT_EQ(Speaker::BusyVoices(), 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class CharacterSelect : public GameTest {
     AddContent(Table::ScriptableObjects, R"(
       version_sc:
         class: VersionScobj
+        maxSlot: 15
         AddPlayers: [Player_Wren, Player_Hob]
         AddMaps: [zombie, slime, bat]
         AddMapsName: [一, 二, 三]

@@ -12,7 +12,7 @@ using Registry = GameTest;
 
 TEST_F(Registry, AConsumableNeedsNoClassAndIsDescribedFromItsConfig) {
   AddContent(Table::ScriptableObjects, R"(
-    version_sc: {class: VersionScobj, AddConsumables: [Item_pie]}
+    version_sc: {class: VersionScobj, maxSlot: 15, AddConsumables: [Item_pie]}
     Item_pie_sc:
       {class: ItemScobj, item_ID: Item_pie, IsConsumable: true, InGameDes: 馅饼, InGameDesEn: A pie, MaxBuyCount: 3,
        EnemyPowerRate: -0.2, EnemiesTimeScale: 0.0005, AddBaseValue: true,
@@ -45,7 +45,7 @@ TEST_F(Registry, AModifierWithoutAValueIsLeftOutOfTheDescriptionAndTheItemNamedI
 }
 
 TEST_F(Registry, AnItemWithoutAClassIsReportedAndLeftOut) {
-  AddContent(Table::ScriptableObjects, "version_sc: {class: VersionScobj, AddItems: [Item_nothing]}");
+  AddContent(Table::ScriptableObjects, "version_sc: {class: VersionScobj, maxSlot: 15, AddItems: [Item_nothing]}");
   EXPECT_NE(ErrorsOf([&] { Boot(); }).find("Item_nothing"), std::string::npos);
   EXPECT_TRUE(Game().itemDics.empty());
 }

@@ -68,10 +68,11 @@ class RealWindow(unittest.TestCase):
         self.game = self.spawn(program, stderr=subprocess.PIPE)
 
     def start_with_scene(self, scene):
-        """The program finds its assets beside itself, so a copy can be given other scenes."""
+        """The program finds its assets beside itself, so a copy can be given another first scene. The maps stay, since
+        the game refuses to start without them."""
         assets = self.folder / "assets"
-        shutil.copytree(PROGRAM.parent / "assets/content", assets / "content", ignore=shutil.ignore_patterns("scenes"))
-        (assets / "content/scenes").mkdir()
+        shutil.copytree(PROGRAM.parent / "assets/content", assets / "content",
+                        ignore=shutil.ignore_patterns("main_page.yaml"))
         (assets / "content/scenes/scene.yaml").write_text(scene)
         for baked in (PROGRAM.parent / "assets").iterdir():
             if baked.name != "content":

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene.h"
+#include "game/registry/content_audit.h"
 #include "playtest/bot/walker.h"
 #include "playtest/tally.h"
 
@@ -89,4 +91,11 @@ class Runner {
 
 }  // namespace
 
-Report PlayRuns(const RunPlan& plan) { return Runner(plan).Play(); }
+Report PlayRuns(const RunPlan& plan) {
+  {
+    // Content with errors could only crash a run, and they are logged by now.
+    Engine engine;
+    if (AuditContent() > 0) return Report::object();
+  }
+  return Runner(plan).Play();
+}

@@ -1,6 +1,7 @@
 #include "combat/feedback/particles.h"
 #include "combat/projectiles/falling_projectile.h"
 #include "combat/projectiles/projectile.h"
+#include "core/scene/map_needs.h"
 #include "core/scene/sorting_manager.h"
 #include "enemies/enemy.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,6 +10,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("the retaliating items", {"SortingMgr"});
 
 Entity* AttackerOf(const DmgInfo& info) { return info.hitbrodercaster ? info.hitbrodercaster->HitSource() : nullptr; }
 

@@ -1,5 +1,6 @@
 #include "combat/grid/grid.h"
 #include "combat/grid/grid_manager.h"
+#include "core/scene/map_needs.h"
 #include "core/scene/sorting_manager.h"
 #include "core/sprite_animator.h"
 #include "engine/render/sprite_renderer.h"
@@ -8,6 +9,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("the companions", {"SortingMgr", "GridCtrl"});
 
 /// A doll that dashes through one enemy again and again, and then comes home to rest.
 class Item_aliceDoll2_script final : public Rouge_Item {

@@ -1,7 +1,14 @@
 #include "catalogue/towers/tower_item.h"
 
+#include "core/scene/map_needs.h"
 #include "core/scene/sorting_manager.h"
 #include "items/item/item_script.h"
+
+namespace {
+
+const MapNeeds kMapNeeds("the tower items", {"SortingMgr"});
+
+}  // namespace
 
 void TowerItem::OnAdd() {
   Rouge_Item::OnAdd();

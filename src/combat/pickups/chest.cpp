@@ -4,6 +4,7 @@
 #include "core/geometry/static_func.h"
 #include "core/loop/timers.h"
 #include "core/pool/object_pool.h"
+#include "core/scene/map_needs.h"
 #include "engine/assets/fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/clock.h"
@@ -13,6 +14,8 @@
 #include "items/shop/store.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("DropItem", {"StoreMgr", "UIManager"});
 
 const PoolKey kIcon = PoolKey::FromBundle("NullSpRd");
 

@@ -3,6 +3,7 @@
 #include "combat/feedback/indicators.h"
 #include "core/geometry/static_func.h"
 #include "core/pool/object_pool.h"
+#include "core/scene/map_needs.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
@@ -10,6 +11,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("the shrine", {"EnemyCtrl"});
 
 const Name kPulseEffect = "shieldImpact";
 

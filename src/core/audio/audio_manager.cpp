@@ -12,6 +12,8 @@ namespace {
 constexpr int kShortestLockMs = 80;
 constexpr int kLongestLockMs = 119;
 constexpr float kEarliestSavedPosition = 0.01f;
+/// The music gives way to the jingle of the run's end.
+constexpr float kEndOfRunFadeSeconds = 1;
 
 }  // namespace
 
@@ -71,9 +73,9 @@ void AudioManager::PlayBgm(const Sound* clip, bool loop, bool restart, float tim
   bgmPlayer->Play(time > kEarliestSavedPosition ? timer : fallback);
 }
 
-void AudioManager::StopBgm() {
+void AudioManager::StopBgm(float fadeSeconds) {
   if (bgmPlayer->IsPlaying()) time = bgmPlayer->Position();
-  bgmPlayer->Stop();
+  bgmPlayer->Stop(fadeSeconds);
 }
 
 void AudioManager::SetOpenBgm(bool value) {
@@ -97,13 +99,13 @@ void AudioManager::OnEnterScene() {
 }
 
 void AudioManager::GameOver() {
-  StopBgm();
+  StopBgm(kEndOfRunFadeSeconds);
   PlaySfx(Sfx::GameOver);
 }
 
 void AudioManager::GameWin() {
   if (!openSfx) return;
-  StopBgm();
+  StopBgm(kEndOfRunFadeSeconds);
   PlaySfx(Sfx::Victory);
 }
 

@@ -37,7 +37,8 @@ class AudioManager final : public SingletonMono<AudioManager> {
   /// Starts at `timer` seconds once any stop has saved a position; before that, at the beginning. While music is off,
   /// it only notes what to play when it comes on.
   void PlayBgm(const Sound* clip, bool loop = true, bool restart = true, float timer = 0);
-  void StopBgm();
+  /// Fading over `fadeSeconds`, which a stop in the middle of a piece needs to be heard without a click.
+  void StopBgm(float fadeSeconds = 0);
 
   bool openBgm() const { return _openBgm; }
   /// True starts the current piece again.

@@ -19,6 +19,10 @@ Looks LooksOf(const std::string& indicator) {
   return {look(0), look(1), look(2)};
 }
 
+// Made with the program, so that the content check knows them.
+const Looks kCircleLooks = LooksOf("CircleIndicator");
+const Looks kRectLooks = LooksOf("rectIndicator");
+
 const PoolKey& Choose(const Looks& looks, int index) { return looks[std::clamp(index, 0, Count(looks) - 1)]; }
 
 std::vector<Vec2i> WalkableCellsAround(const GridCtrl& map, Vec2 center, float radius) {
@@ -79,16 +83,14 @@ Vec2 GetRandomMoveablePos(Vec2 center, float radius) {
 }
 
 circleIndicator* SpawnCircleIndicator(Vec2 pos, float duration, float scale, int index) {
-  static const Looks kLooks = LooksOf("CircleIndicator");
-  auto* indicator = TakePooledAs<circleIndicator, Indicator>(Choose(kLooks, index));
+  auto* indicator = TakePooledAs<circleIndicator, Indicator>(Choose(kCircleLooks, index));
   if (indicator) indicator->OnInitialized(duration, pos, scale);
   return indicator;
 }
 
 rectIndicator* SpawnRectIndicator(Vec2 centerpos, Vec2 dir, float width, float lenth, float duration, bool horizontal,
                                   int index) {
-  static const Looks kLooks = LooksOf("rectIndicator");
-  auto* indicator = TakePooledAs<rectIndicator, Indicator>(Choose(kLooks, index));
+  auto* indicator = TakePooledAs<rectIndicator, Indicator>(Choose(kRectLooks, index));
   if (indicator) indicator->OnInitialized(width, lenth, duration, centerpos, dir, horizontal);
   return indicator;
 }

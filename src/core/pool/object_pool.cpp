@@ -6,6 +6,7 @@
 #include "core/loop/timers.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -31,15 +32,49 @@ bool Admit(Object* object) { return Alive(object) && !std::exchange(object->pool
 
 }  // namespace
 
+namespace {
+
+struct MadeKeys {
+  /// In the order in which they were first made.
+  std::vector<PoolKey> keys;
+  /// By `Name::Index`, a bit for each table.
+  std::vector<std::uint8_t> seen;
+};
+
+MadeKeys& Made() {
+  static MadeKeys made;
+  return made;
+}
+
+/// Only the program's constants: a key that is made later may come from content, and a check of it would only repeat
+/// the error of `ObjectPool::Take`.
+void Note(const PoolKey& key) {
+  if (Engine::Exists()) return;
+  MadeKeys& made = Made();
+  const std::size_t index = key.name.Index();
+  if (index >= made.seen.size()) made.seen.resize(index + 1);
+  const std::uint8_t bit = key.bundled ? 2 : 1;
+  if (made.seen[index] & bit) return;
+  made.seen[index] |= bit;
+  made.keys.push_back(key);
+}
+
+}  // namespace
+
 PoolKey::PoolKey(std::string_view name, std::string_view folder)
-    : name(folder.empty() ? std::string(name) : Format("{0}/{1}", folder, name)) {}
+    : name(folder.empty() ? std::string(name) : Format("{0}/{1}", folder, name)) {
+  Note(*this);
+}
 
 PoolKey PoolKey::FromBundle(Name asset) {
   PoolKey key;
   key.name = asset;
   key.bundled = true;
+  Note(key);
   return key;
 }
+
+const std::vector<PoolKey>& PoolKey::Made() { return ::Made().keys; }
 
 ObjectPool::ObjectPool() { LogInfo("ObjectPool IsInit"); }
 

@@ -17,13 +17,16 @@ struct Template;
 //     ...
 //     ReturnToPool(this);
 
-/// Names a template. Making one builds a string, so keep it in a constant or a field.
+/// Names a template. Making one builds a string, so keep it in a constant or a field; a constant at namespace scope is
+/// made with the program, and the content check demands its template.
 struct PoolKey {
   PoolKey() = default;
   /// The loose template at folder/name, or at `name` when the folder is empty.
   explicit PoolKey(std::string_view name, std::string_view folder = "Prefabs");
   /// A template of the "gameobject" table.
   static PoolKey FromBundle(Name asset);
+  /// The keys that the program's constants hold, each once: templates that the scripts will take from pools.
+  static const std::vector<PoolKey>& Made();
 
   /// Also the name of every instance, which is how a returned one finds its stack.
   Name name;

@@ -3,6 +3,7 @@
 #include "combat/buffs/buff_manager.h"
 #include "combat/model/stat_config.h"
 #include "core/events/events.h"
+#include "core/scene/map_needs.h"
 #include "enemies/enemy_script.h"
 #include "engine/assets/content.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +11,8 @@
 #include "game/records/settings.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("Boss", {"UIManager"});
 
 const Name kUpdateTag = "Boss";
 const Name kSkillMechine = "Skill";

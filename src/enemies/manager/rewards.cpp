@@ -5,6 +5,7 @@
 #include "combat/pickups/coins.h"
 #include "combat/pickups/heal_drop.h"
 #include "core/geometry/static_func.h"
+#include "core/scene/map_needs.h"
 #include "enemies/enemy.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/base/format.h"
@@ -14,6 +15,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("the horde's rewards", {"GridCtrl"});
 
 constexpr int kFruitKinds = 7;
 constexpr int kKillCoinLevel = 2;

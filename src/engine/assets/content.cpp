@@ -22,17 +22,25 @@ bool IsConfig(const Template& asset, Table table) {
   return table == Table::ScriptableObjects || asset.data.Find("class");
 }
 
+}  // namespace
+
 void BuildConfig(const Template& asset, std::unique_ptr<Config>& config) {
   const Data* className = asset.data.Find("class");
   config = Create<Config>(className ? className->text : "");
   if (!config) return (className ? *className : asset.data).Fail("class", "must name a config class");
   config->name = asset.name.Text();
+  config->written_ = &asset.data;
   Fields fields({asset.data, asset.data.key});
   fields.Take("class");
   config->Describe(fields);
 }
 
-}  // namespace
+const Data& Config::Where(std::string_view field) const {
+  static const Data kNowhere;
+  if (!written_) return kNowhere;
+  const Data* entry = field.empty() ? nullptr : written_->Find(field);
+  return entry ? *entry : *written_;
+}
 
 const std::filesystem::path& AssetFolder() {
   static const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";

@@ -14,11 +14,20 @@
 /// The tables, one for each folder of content/.
 enum class Table { ScriptableObjects, GameObjects, Resources, Scenes };
 
+struct Template;
+
 /// Data that is no part of a scene. Each is built once, on first use, and kept as long as the `Engine`.
 class Config : public Object {
  public:
   /// Its key in its table.
   std::string name;
+
+  /// Where `field` is written, or the config itself when it is not, to report what is wrong with it there.
+  const Data& Where(std::string_view field = {}) const;
+
+ private:
+  friend void BuildConfig(const Template& asset, std::unique_ptr<Config>& config);
+  const Data* written_ = nullptr;
 };
 
 /// A parsed tree of nodes to instantiate.

@@ -68,6 +68,8 @@ class Fields {
 
   /// Reports `message` at the line of `field` unless `holds`.
   void Check(bool holds, std::string_view field, std::string_view message) const;
+  /// Reports a field that must be written, whatever its default.
+  void Require(std::string_view field) const { Check(map_.data.Find(field), field, "is missing"); }
 
   /// Marks a key as known and gives its value, or null.
   const Data* Take(std::string_view name);

@@ -27,8 +27,8 @@ void AudioSource::Play(float fromSeconds) {
   Speaker::Play(*this, fromSeconds);
 }
 
-void AudioSource::Stop() {
-  if (std::exchange(playing_, nullptr)) Speaker::Stop(*this);
+void AudioSource::Stop(float fadeSeconds) {
+  if (std::exchange(playing_, nullptr)) Speaker::Stop(*this, fadeSeconds);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -14,7 +14,8 @@ class AudioSource final : public Component {
   /// Starts `clip` at `fromSeconds`, cutting off what it was playing. Does nothing without a clip or while disabled.
   /// Only music can be heard from the middle.
   void Play(float fromSeconds = 0);
-  void Stop();
+  /// Music can be faded out, over `fadeSeconds` of real time; it counts as stopped at once.
+  void Stop(float fadeSeconds = 0);
   bool IsPlaying() const;
   /// In seconds from the clip's start; 0 when it is not playing.
   float Position() const;

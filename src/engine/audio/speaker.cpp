@@ -20,6 +20,8 @@ constexpr int kMostCopies = 3;
 /// Copies that start closer together than this only add up to one louder sound.
 constexpr double kShortestGapSeconds = 0.035;
 constexpr int kNoVoice = -1;
+/// A sound that would not load is tried again after this long, since the cause may have passed.
+constexpr double kRetrySeconds = 2;
 
 int Level(const AudioSource& source) {
   constexpr float kHeadroom = 0.7f;
@@ -33,25 +35,35 @@ struct Voice {
   double startedAt = 0;
 };
 
+/// A sound's decoded samples, or when it last failed to load.
+struct Samples {
+  Mix_Chunk* chunk = nullptr;
+  double failedAt = 0;
+};
+
 struct Device {
   ~Device();
 
   void PlayMusic(const AudioSource& source, float fromSeconds);
   void PlayEffect(const AudioSource& source);
+  void StopMusic(float fadeSeconds);
   int VoiceFor(const AudioSource& source) const;
-  Mix_Chunk* Samples(const Sound& sound);
+  /// Null while it cannot be loaded.
+  Mix_Chunk* Load(const Sound& sound);
 
   bool open = false;
   std::array<Voice, kEffectVoices> voices;
-  std::map<const Sound*, Mix_Chunk*> samples;
+  std::map<const Sound*, Samples> samples;
   const AudioSource* musicSource = nullptr;
   Mix_Music* music = nullptr;
 };
 
 Device::~Device() {
   if (!open) return;
+  // Freeing music that is still fading out would wait for the fade.
+  Mix_HaltMusic();
   Mix_FreeMusic(music);
-  for (const auto& [sound, chunk] : samples) Mix_FreeChunk(chunk);
+  for (const auto& [sound, loaded] : samples) Mix_FreeChunk(loaded.chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,7 +82,7 @@ void Device::PlayMusic(const AudioSource& source, float fromSeconds) {
 
 void Device::PlayEffect(const AudioSource& source) {
   const int voice = VoiceFor(source);
-  Mix_Chunk* chunk = Samples(*source.clip);
+  Mix_Chunk* chunk = Load(*source.clip);
   if (voice == kNoVoice || !chunk) return;
   voices[voice] = {&source, source.clip, Clock::RealNow()};
   Mix_HaltChannel(voice);
@@ -98,11 +110,21 @@ int Device::VoiceFor(const AudioSource& source) const {
   return idle != kNoVoice ? idle : oldest;
 }
 
-Mix_Chunk* Device::Samples(const Sound& sound) {
-  const auto [entry, isNew] = samples.try_emplace(&sound, nullptr);
-  if (isNew) entry->second = Mix_LoadWAV(sound.file.c_str());
-  if (isNew && !entry->second) LogWarning("cannot play {0}: {1}", sound.file.string(), Mix_GetError());
-  return entry->second;
+void Device::StopMusic(float fadeSeconds) {
+  musicSource = nullptr;
+  const int fadeMs = Round(fadeSeconds * 1000);
+  if (fadeMs <= 0 || Mix_FadeOutMusic(fadeMs) == 0) Mix_HaltMusic();
+}
+
+Mix_Chunk* Device::Load(const Sound& sound) {
+  Samples& loaded = samples[&sound];
+  if (loaded.chunk) return loaded.chunk;
+  if (loaded.failedAt > 0 && Clock::RealNow() - loaded.failedAt < kRetrySeconds) return nullptr;
+  loaded.chunk = Mix_LoadWAV(sound.file.c_str());
+  if (loaded.chunk) return loaded.chunk;
+  loaded.failedAt = Clock::RealNow();
+  LogWarning("cannot play {0}: {1}", sound.file.string(), Mix_GetError());
+  return nullptr;
 }
 
 /// Null while there is none.
@@ -116,6 +138,9 @@ Device* OpenDevice() {
 bool OpenSpeaker() {
   constexpr int kRate = 44100, kStereo = 2, kBufferSamples = 1024;
   if (OpenDevice()) return true;
+  // SDL works out the processor's features on first use, without a lock: asked by several threads at once, it may
+  // lose some for good, and then it has no converter to resample or remix a sound with.
+  SDL_HasSSE2();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -131,13 +156,10 @@ void Speaker::Play(const AudioSource& source, float fromSeconds) {
   source.clip->music ? device->PlayMusic(source, fromSeconds) : device->PlayEffect(source);
 }
 
-void Speaker::Stop(const AudioSource& source) {
+void Speaker::Stop(const AudioSource& source, float fadeSeconds) {
   Device* device = OpenDevice();
   if (!device) return;
-  if (device->musicSource == &source) {
-    device->musicSource = nullptr;
-    Mix_HaltMusic();
-  }
+  if (device->musicSource == &source) device->StopMusic(fadeSeconds);
   for (int voice = 0; voice < kEffectVoices; ++voice) {
     if (device->voices[voice].source != &source) continue;
     device->voices[voice].source = nullptr;

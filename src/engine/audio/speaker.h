@@ -11,7 +11,8 @@ class Speaker {
  public:
   /// When a sound already plays several times over, its oldest copy gives way.
   static void Play(const AudioSource& source, float fromSeconds);
-  static void Stop(const AudioSource& source);
+  /// Music fades out over `fadeSeconds`; effects stop at once.
+  static void Stop(const AudioSource& source, float fadeSeconds = 0);
   static void UpdateVolume(const AudioSource& source);
 
   /// How many voices are sounding, the music's included.

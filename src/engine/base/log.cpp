@@ -7,6 +7,7 @@ namespace {
 
 int errorCount = 0;
 std::string lastError;
+ErrorRecorder* recorder = nullptr;
 
 spdlog::level::level_enum Translate(LogLevel level) {
   switch (level) {
@@ -31,6 +32,7 @@ spdlog::logger& Logger() {
 void WriteLog(LogLevel level, const std::string& line) {
   if (level == LogLevel::Error) {
     ++errorCount;
+    if (recorder) recorder->Add(line);
     lastError = line;
   }
   Logger().log(Translate(level), line);
@@ -39,3 +41,10 @@ void WriteLog(LogLevel level, const std::string& line) {
 void SetLogLevel(LogLevel level) { Logger().set_level(Translate(level)); }
 int LoggedErrorCount() { return errorCount; }
 const std::string& LastLoggedError() { return lastError; }
+
+ErrorRecorder::ErrorRecorder(std::size_t most) : most_(most) { recorder = this; }
+ErrorRecorder::~ErrorRecorder() { recorder = nullptr; }
+
+void ErrorRecorder::Add(const std::string& line) {
+  if (lines_.size() < most_) lines_.push_back(line);
+}

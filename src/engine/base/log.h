@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/format.h"
 
 // The log goes to stderr.
@@ -14,6 +16,21 @@ void SetLogLevel(LogLevel level);
 /// How many errors this process has logged, and the latest of them.
 int LoggedErrorCount();
 const std::string& LastLoggedError();
+
+/// While it lives, keeps the first errors logged, to show them elsewhere than in the log. One at a time.
+class ErrorRecorder {
+ public:
+  explicit ErrorRecorder(std::size_t most);
+  ErrorRecorder(const ErrorRecorder&) = delete;
+  ~ErrorRecorder();
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Add(const std::string& line);
+
+ private:
+  std::size_t most_;
+  std::vector<std::string> lines_;
+};
 
 template <class... Args>
 void LogInfo(std::string_view pattern, const Args&... arguments) {

@@ -77,6 +77,9 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
     : pages_(AtlasPages().size()) {
   if (!StartVideo(target)) throw std::runtime_error("there is no display to open a window on");
   IMG_Init(IMG_INIT_PNG);
+  // Before any page is decoded on another thread: SDL works out the processor's features on first use, without a
+  // lock, and threads that ask at once may lose some of them for good, the sound's converters among them.
+  SDL_HasSSE2();
   for (const std::string& name : firstPages)
     StartDecoding(std::ranges::find(AtlasPages(), name) - AtlasPages().begin());
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/events/events.h"
 #include "core/input/input_manager.h"
+#include "core/scene/map_needs.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/base/format.h"
@@ -18,6 +19,8 @@
 #include "items/shop/store.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("GameResultCtrl", {"UIManager", "StoreMgr", "EnemyCtrl"});
 
 /// An earlier defeat is neither paid nor recorded.
 constexpr float kShortestRunSeconds = 10;

@@ -14,6 +14,7 @@ void PowerUpSc::Describe(Fields& fields) {
          UpValuesF);
   const bool whole = powerType == PowerUps::PowerType::BaseValue;
   const int bonuses = whole ? Count(UpValues) : Count(UpValuesF);
+  fields.Require("maxLevel");
   fields.Check(maxLevel >= 1, "maxLevel", "must be at least 1");
   fields.Check(Count(levelUpRequireCoins) >= maxLevel, "levelUpRequireCoins", "needs an entry for each level");
   fields.Check(bonuses >= maxLevel, whole ? "UpValues" : "UpValuesF", "needs an entry for each level");

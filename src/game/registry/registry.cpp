@@ -37,13 +37,19 @@ std::shared_ptr<Rouge_Item> NewItem(const std::string& id) {
   return std::make_shared<Consumable>();
 }
 
-bool AddPrototype(const std::string& id) {
-  const std::shared_ptr<Rouge_Item> item = NewItem(id);
-  item->itemScobj = NeedConfig<ItemScobj>(id + "_sc");
-  return item->itemScobj && GameMgr::Instance().itemDics.Add(id, item);
+}  // namespace
+
+const Data& VersionScobj::WhereIs(std::string_view key, std::string_view id) const {
+  const Data& list = Where(key);
+  const auto entry = std::ranges::find(list.items, id, &Data::text);
+  return entry != list.items.end() ? *entry : list;
 }
 
-}  // namespace
+bool VersionScobj::AddPrototype(std::string_view key, const std::string& id) const {
+  const std::shared_ptr<Rouge_Item> item = NewItem(id);
+  item->itemScobj = NeedListed<ItemScobj>(key, id, id + "_sc");
+  return item->itemScobj && GameMgr::Instance().itemDics.Add(id, item);
+}
 
 void VersionScobj::Describe(Fields& fields) {
   FIELDS(version, maxSlot);
@@ -61,6 +67,7 @@ void VersionScobj::Describe(Fields& fields) {
   ReadIds(fields, "AddMapsNameEn", AddMapsNameEn);
   fields.Check(AddMapsName.size() == AddMaps.size(), "AddMapsName", "needs one name for each map");
   fields.Check(AddMapsNameEn.size() == AddMaps.size(), "AddMapsNameEn", "needs one name for each map");
+  fields.Check(maxSlot >= 1, "maxSlot", "must be at least 1");
 }
 
 void VersionScobj::OnInit() {
@@ -76,13 +83,13 @@ void VersionScobj::OnInit() {
 void VersionScobj::InitItems() const {
   for (const std::string& id : AddItems) {
     if (IsRegisteredClass(ScriptOf(id))) {
-      AddPrototype(id);
+      AddPrototype("AddItems", id);
     } else {
-      LogError("The item {0} has no class {1}", id, ScriptOf(id));
+      WhereIs("AddItems", id).Fail("AddItems", Format("the item {0} has no class {1}", id, ScriptOf(id)));
     }
   }
   for (const std::string& id : AddConsumables) {
-    if (AddPrototype(id)) GameMgr::Instance().consunables.insert(id);
+    if (AddPrototype("AddConsumables", id)) GameMgr::Instance().consunables.insert(id);
   }
 }
 
@@ -104,29 +111,34 @@ void VersionScobj::InitHotConsumables() {
 
 void VersionScobj::InitProjectileInfos() const {
   for (const std::string& id : AddProjectiles) {
-    GameMgr::Instance().ProjDics[id] = NeedConfig<Proj_scobj>("ScriptableObject/Proj/" + id + "_sc", Table::Resources);
+    const std::string config = "ScriptableObject/Proj/" + id + "_sc";
+    GameMgr::Instance().ProjDics[id] = NeedListed<Proj_scobj>("AddProjectiles", id, config, Table::Resources);
   }
 }
 
 void VersionScobj::InitPlayerInfos() const {
   GameMgr& game = GameMgr::Instance();
   for (const std::string& id : AddPlayers) {
-    BaseStatScobj* character = NeedConfig<BaseStatScobj>(id + "_sc");
+    BaseStatScobj* character = NeedListed<BaseStatScobj>("AddPlayers", id, id + "_sc");
     if (!character) continue;
     game.playerStatObjsDic[id] = character;
-    if (!character->Skill_ID.empty()) game.playerSkillDic[id] = NeedConfig<SkillScobj>(character->Skill_ID + "_sc");
+    if (character->Skill_ID.empty()) continue;
+    auto* skill = FindConfig<SkillScobj>(character->Skill_ID + "_sc");
+    if (!skill) character->Where("Skill_ID").Fail("Skill_ID", "there is no skill " + character->Skill_ID + "_sc");
+    game.playerSkillDic[id] = skill;
   }
 }
 
 void VersionScobj::InitUpgrades() const {
   for (const std::string& id : AddUpgrades) {
-    if (const auto* config = NeedConfig<PowerUpSc>(id + "_sc")) GameMgr::Instance().powerUps.emplace_back(*config);
+    const auto* config = NeedListed<PowerUpSc>("AddUpgrades", id, id + "_sc");
+    if (config) GameMgr::Instance().powerUps.emplace_back(*config);
   }
 }
 
 void VersionScobj::InitAchievement() const {
   for (const std::string& id : AddAchievements) {
-    const auto* config = NeedConfig<AchievementScobj>("Icon_" + id + "_sc");
+    const auto* config = NeedListed<AchievementScobj>("AddAchievements", id, "Icon_" + id + "_sc");
     if (config) GameMgr::Instance().achievements.emplace_back(*config);
   }
 }

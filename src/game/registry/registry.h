@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/assets/data.h"
+#include "engine/base/format.h"
 
 class Entity;
 class Hot_Consumable;
@@ -49,7 +51,19 @@ class VersionScobj final : public Config {
   /// How many slots the player has for items.
   int maxSlot = 0;
 
+  /// The line of `id` in the list under `key`, or else the list's.
+  const Data& WhereIs(std::string_view key, std::string_view id) const;
+  /// Reports a missing `config` at the line of `id`.
+  template <class T>
+  T* NeedListed(std::string_view key, std::string_view id, const std::string& config,
+                Table table = Table::ScriptableObjects) const {
+    T* found = FindConfig<T>(config, table);
+    if (!found) WhereIs(key, id).Fail(key, Format("{0} has no {1} \"{2}\"", id, NameOfClass(typeid(T)).Text(), config));
+    return found;
+  }
+
  private:
+  bool AddPrototype(std::string_view key, const std::string& id) const;
   void InitItems() const;
   void InitHotConsumables();
   void InitProjectileInfos() const;

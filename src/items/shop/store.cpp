@@ -4,6 +4,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/scene_music.h"
 #include "core/events/events.h"
+#include "core/scene/map_needs.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/base/format.h"
@@ -22,6 +23,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("StoreMgr", {"UIManager", "EnemyCtrl"});
 
 constexpr int kStockDelayMs = 100;
 constexpr int kSlotsClearedMs = 300;

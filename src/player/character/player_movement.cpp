@@ -1,5 +1,6 @@
 #include "core/geometry/directions.h"
 #include "core/input/input_manager.h"
+#include "core/scene/map_needs.h"
 #include "core/sprite_animator.h"
 #include "engine/base/random.h"
 #include "game/hub/game_manager.h"
@@ -7,6 +8,8 @@
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("Rouge_Player", {"GridCtrl"});
 
 /// A part of a heading that is smaller counts as none.
 constexpr float kLeastSideways = 0.005f;

@@ -1,6 +1,7 @@
 #include "combat/feedback/floating_text.h"
 #include "core/audio/audio_manager.h"
 #include "core/loop/timers.h"
+#include "core/scene/map_needs.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/base/format.h"
 #include "game/hub/game_manager.h"
@@ -14,6 +15,8 @@
 using enum StatName;
 
 namespace {
+
+const MapNeeds kMapNeeds("Rouge_Player", {"EnemyCtrl"});
 
 constexpr Color kGainColor{0, 1, 0, 1};
 constexpr Color kLossColor{1, 0, 0, 1};

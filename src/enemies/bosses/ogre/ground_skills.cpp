@@ -1,10 +1,13 @@
 // The ogre's skills that mark a place and then strike it.
 
 #include "combat/feedback/indicators.h"
+#include "core/scene/map_needs.h"
 #include "enemies/bosses/ogre/ogre_skill.h"
 #include "player/character/player.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("the second boss", {"GridCtrl", "EnemyCtrl"});
 
 /// Unseen, it hunts the player with a circle, and then comes down on it.
 class FSM_Boss_Rapper_Skill1 final : public OgreSkill {

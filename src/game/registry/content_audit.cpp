@@ -1,0 +1,138 @@
+#include "game/registry/content_audit.h"
+
+#include <set>
+
+#include "combat/model/stat_config.h"
+#include "combat/projectiles/projectile_config.h"
+#include "core/pool/object_pool.h"
+#include "core/scene/map_needs.h"
+#include "engine/assets/sprite.h"
+#include "engine/base/factory.h"
+#include "engine/base/log.h"
+#include "game/progress/achievement.h"
+#include "game/progress/upgrade.h"
+#include "game/registry/registry.h"
+#include "game/registry/stat_names.h"
+#include "game/select/run_choice.h"
+#include "items/item/item_config.h"
+#include "player/skills/skill_config.h"
+
+namespace {
+
+constexpr char kRegistry[] = "version_sc";
+
+void CheckItems(const VersionScobj& registry) {
+  for (const std::string& id : registry.AddItems) {
+    if (!IsRegisteredClass(id + "_script")) {
+      registry.WhereIs("AddItems", id).Fail("AddItems", Format("the item {0} has no class {0}_script", id));
+    }
+  }
+  const std::pair<const char*, const std::vector<std::string>&> lists[] = {{"AddItems", registry.AddItems},
+                                                                           {"AddConsumables", registry.AddConsumables}};
+  for (const auto& [key, ids] : lists) {
+    for (const std::string& id : ids) {
+      const ItemScobj* item = registry.NeedListed<ItemScobj>(key, id, id + "_sc");
+      if (!item) continue;
+      if (!item->item_ID.empty() && item->item_ID != id) item->Where("item_ID").Fail("item_ID", "must be " + id);
+      if (!FindSprite("Icon_" + id)) item->Where().Fail(item->name, "has no icon Icon_" + id);
+    }
+  }
+  for (int i = 0; i < kClassCount; ++i) {
+    const std::string weapon = ClassWeapon(i);
+    if (!weapon.empty() && std::ranges::find(registry.AddItems, weapon) == registry.AddItems.end()) {
+      registry.Where("AddItems").Fail("AddItems", "lacks the class weapon " + weapon);
+    }
+  }
+}
+
+/// The rest of what the registry lists only has to be there.
+void CheckOthers(const VersionScobj& registry) {
+  for (const std::string& id : registry.AddUpgrades) registry.NeedListed<PowerUpSc>("AddUpgrades", id, id + "_sc");
+  for (const std::string& id : registry.AddAchievements) {
+    registry.NeedListed<AchievementScobj>("AddAchievements", id, "Icon_" + id + "_sc");
+  }
+  for (const std::string& id : registry.AddProjectiles) {
+    const std::string config = "ScriptableObject/Proj/" + id + "_sc";
+    registry.NeedListed<Proj_scobj>("AddProjectiles", id, config, Table::Resources);
+  }
+}
+
+void CheckCharacter(const BaseStatScobj& character, const std::string& id) {
+  const auto fail = [&](std::string_view field, std::string_view message) {
+    character.Where(field).Fail(field, message);
+  };
+  if (character.Stat_ID != id) fail("Stat_ID", "must be " + id);
+  if (character.Stat_PrefabPath.empty()) fail("Stat_PrefabPath", "needs a skin");
+  for (const std::string& skin : character.Stat_PrefabPath) {
+    if (!FindTemplate(skin)) fail("Stat_PrefabPath", Format("there is no template \"{0}\"", skin));
+  }
+  if (!FindSprite("Avator_" + id)) fail("Stat_ID", "has no portrait Avator_" + id);
+  const std::string& skill = character.Skill_ID;
+  if (skill.empty()) return fail("Skill_ID", "is missing");
+  if (!IsRegisteredClass(skill)) fail("Skill_ID", "there is no skill class " + skill);
+  if (!FindConfig<SkillScobj>(skill + "_sc")) fail("Skill_ID", Format("there is no SkillScobj \"{0}_sc\"", skill));
+  if (!FindConfig<SkillScobj>("ScriptableObject/Skill/" + skill + "_sc", Table::Resources)) {
+    fail("Skill_ID", Format("there is no SkillScobj \"ScriptableObject/Skill/{0}_sc\"", skill));
+  }
+}
+
+void CheckCharacters(const VersionScobj& registry) {
+  if (registry.AddPlayers.empty()) registry.Where("AddPlayers").Fail("AddPlayers", "needs a character");
+  for (const std::string& id : registry.AddPlayers) {
+    if (const auto* character = registry.NeedListed<BaseStatScobj>("AddPlayers", id, id + "_sc")) {
+      CheckCharacter(*character, id);
+    }
+  }
+}
+
+/// Whether the node written as `node`, or any below it, has a component of that class.
+bool Holds(const Data& node, std::string_view component) {
+  for (const Data& entry : node.items) {
+    if (entry.key == "children") {
+      if (std::ranges::any_of(entry.items, [&](const Data& child) { return Holds(child, component); })) return true;
+    } else if (std::string_view(entry.key).substr(0, entry.key.find('#')) == component) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CheckMap(const VersionScobj& registry, const std::string& map) {
+  const Template* scene = FindTemplate(map, Table::Scenes);
+  if (!scene) return registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no scene", map));
+  if (!FindSprite(map)) registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no picture", map));
+  std::set<std::string_view> missing;
+  for (const auto& [script, component] : MapNeeds::All()) {
+    if (!missing.contains(component) && !Holds(scene->data, component)) {
+      missing.insert(component);
+      scene->data.Fail(map, Format("has no {0}, which {1} needs", component, script));
+    }
+  }
+}
+
+void CheckPools() {
+  for (const PoolKey& key : PoolKey::Made()) {
+    if (!FindTemplate(key.name.Text(), key.bundled ? Table::GameObjects : Table::Resources)) {
+      LogError("there is no template \"{0}\", which the scripts take from a pool", key.name.Text());
+    }
+  }
+}
+
+}  // namespace
+
+int AuditContent() {
+  const int before = LoggedErrorCount();
+  CheckAllContent();
+  CheckPools();
+  if (!FindConfig<StatNameDic>("StatNameDic")) LogError("content/scriptableobjects: there is no StatNameDic");
+  const auto* registry = FindConfig<VersionScobj>(kRegistry);
+  if (!registry) {
+    LogError("content/scriptableobjects: there is no registry {0} of class VersionScobj", kRegistry);
+  } else {
+    CheckItems(*registry);
+    CheckCharacters(*registry);
+    CheckOthers(*registry);
+    for (const std::string& map : registry->AddMaps) CheckMap(*registry, map);
+  }
+  return LoggedErrorCount() - before;
+}

@@ -1,0 +1,89 @@
+#include "game/registry/content_audit.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "game/menu/content_errors.h"
+#include "support/engine_test.h"
+
+namespace {
+
+/// A modder's mistake, written over the shipped asset of the same name, and what the check must say of it.
+struct Mistake {
+  const char* name;
+  Table table;
+  const char* yaml;
+  const char* report;
+};
+
+const Mistake kMistakes[] = {
+    {"NoSkin", Table::ScriptableObjects,
+     "Player_Tamp_sc: {base: Characters/Common, Stat_ID: Player_Tamp, Stat_PrefabPath: [], Skill_ID: Skill_Bomb}",
+     "mod.yaml:1: Stat_PrefabPath: needs a skin"},
+    {"NoSkill", Table::ScriptableObjects,
+     "Player_Tamp_sc: {base: Characters/Common, Stat_ID: Player_Tamp, Stat_PrefabPath: [Player_Tamp]}",
+     "mod.yaml:1: Skill_ID: is missing"},
+    {"NoItemId", Table::ScriptableObjects, "Item_knife_sc:\n  base: Item_knife_sc\n  item_ID: remove",
+     "item_ID: is missing"},
+    {"NoMaxLevel", Table::ScriptableObjects, "Upgrade_health_sc:\n  base: Upgrade_health_sc\n  maxLevel: remove",
+     "maxLevel: is missing"},
+    {"NegativeSlots", Table::ScriptableObjects, "version_sc:\n  base: version_sc\n  maxSlot: -3",
+     "mod.yaml:3: maxSlot: must be at least 1"},
+    {"UnknownItem", Table::ScriptableObjects,
+     "version_sc:\n  base: version_sc\n  AddConsumables:\n    - Item_StarPotion\n    - Item_nonesuch",
+     "mod.yaml:5: AddConsumables: Item_nonesuch has no ItemScobj \"Item_nonesuch_sc\""},
+    {"UnknownCharacter", Table::ScriptableObjects,
+     "version_sc:\n  base: version_sc\n  AddPlayers: [Player_Tamp, Player_Nobody]",
+     "mod.yaml:3: AddPlayers: Player_Nobody has no BaseStatScobj \"Player_Nobody_sc\""},
+    {"NoCharacters", Table::ScriptableObjects, "version_sc:\n  base: version_sc\n  AddPlayers: []",
+     "mod.yaml:3: AddPlayers: needs a character"},
+    {"NoRegistry", Table::ScriptableObjects, "version_sc: {class: StatNameDic}", "there is no registry version_sc"},
+    {"MapWithoutHorde", Table::Scenes, "Meadow:\n  base: Meadow\n  children:\n    Horde: remove",
+     "mod.yaml:1: Meadow: has no EnemyCtrl"},
+    {"MapWithoutShop", Table::Scenes,
+     "Meadow:\n  base: Meadow\n  children:\n    Interface:\n      children:\n        Shop: remove",
+     "mod.yaml:1: Meadow: has no StoreMgr"},
+    {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",
+     "there is no template \"UI/Indicator/CircleIndicator1\", which the scripts take from a pool"},
+};
+
+class ContentAudit : public EngineTest, public testing::WithParamInterface<Mistake> {
+ protected:
+  /// Every error that the check logs.
+  std::vector<std::string> Audit() {
+    ErrorRecorder recorder(100);
+    ErrorsOf([] { AuditContent(); });
+    return recorder.Lines();
+  }
+};
+
+TEST_P(ContentAudit, NamesTheMistakeWhereItIsWritten) {
+  AddContent(GetParam().table, GetParam().yaml, "mod.yaml");
+  EXPECT_THAT(Audit(), testing::Contains(testing::HasSubstr(GetParam().report)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, ContentAudit, testing::ValuesIn(kMistakes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ContentErrors = EngineTest;
+
+TEST_F(ContentErrors, TheGameShowsTheFirstErrorsInsteadOfStartingAndEscapeQuits) {
+  AddContent(Table::ScriptableObjects, kMistakes[0].yaml, "mod.yaml");
+  bool starts = true;
+  ErrorsOf([&] { starts = CheckContentBeforeStart(); });
+  ASSERT_FALSE(starts);
+  Scene::Current().AllowSwitch();
+  Frames(2);
+  ASSERT_EQ(Scene::Current().SceneName(), "ContentErrors");
+  EXPECT_THAT(Scene::Current().Find("Screen/Heading")->Get<Text>()->Value(), testing::HasSubstr("1 errors"));
+  EXPECT_THAT(Scene::Current().Find("Screen/Errors")->Get<Text>()->Value(),
+              testing::HasSubstr("mod.yaml:1: Stat_PrefabPath: needs a skin"));
+
+  Input::Tap(Key::Escape);
+  Frames(1);
+  EXPECT_TRUE(engine->Quitting());
+}
+
+}  // namespace
