@@ -138,10 +138,12 @@ class Item_ImpactShield_script final : public Rouge_Item {
     prefab = AttachPrefab(kRight * kHeldOut, 2.5f);
     prefab->SetActive(false);
     user->eventManager.AddEvent(EntityEvents::DashStarted, {this, &Item_ImpactShield_script::OnStartDash});
-    user->eventManager.AddEvent(EntityEvents::DashEnded, {this, [this] { prefab->SetActive(false); }});
+    user->eventManager.AddEvent(EntityEvents::DashEnded, {this, &Item_ImpactShield_script::OnEndDash});
   }
 
   void OnUpadate(float) override {}
+
+  void OnEndDash() { prefab->SetActive(false); }
 
   void OnStartDash() {
     prefab->SetLocalPosition(MoveDir() * kHeldOut);

@@ -34,7 +34,7 @@ void OwnedItems::Describe(Fields& fields) {
 
 void OwnedItems::OnCreate() {
   Listen(Events::NewItemAdded, {this, &OwnedItems::OnAddNewItem});
-  Listen(Events::ItemLevelUp, {this, [this](Rouge_Item*) { Refresh(); }});
+  Listen(Events::ItemLevelUp, {this, &OwnedItems::OnItemLevelUp});
   HideBtn->clicked.Add({this, &OwnedItems::HideItemInfoPage});
 }
 

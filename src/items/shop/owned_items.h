@@ -34,6 +34,8 @@ class OwnedItems final : public Component, public PointerListener {
   };
 
   void OnAddNewItem(Rouge_Item* item);
+  /// Every button shows its item's level, so one that has risen is rewritten with the rest.
+  void OnItemLevelUp(Rouge_Item* /*item*/) { Refresh(); }
   void SetPageShown(bool shown);
   void RefreshInfo(const Rouge_Item& item) const;
   void ShowTip(const Entry& entry, Vec2 offset);
