@@ -4,6 +4,7 @@
 #include "core/geometry/layers.h"
 #include "enemies/fsm/state_machine.h"
 #include "enemies/projectiles/curved_projectiles.h"
+#include "engine/render/trail_renderer.h"
 #include "support/run_test.h"
 
 namespace {
@@ -132,6 +133,37 @@ TEST_F(Specialists, APlantFeelsTheGroundThatItTakesRootOnEvenWhenTheWindPinsItTo
   Wait(0.5f);
   EXPECT_EQ(plant.CurrentGridTag, Name("Lava"));
   EXPECT_LT(plant.Position().x, 6);
+}
+
+TEST_F(Specialists, OnlyAStraightShotStartsItsTrailAfreshAtItsLaunch) {
+  constexpr Vec2 kBefore{10, 10};
+  // Gives the trail that a shot left where it was before its launch.
+  const auto trailOf = [&](Eproj* shot) {
+    shot->node->SetPosition(kBefore);
+    shot->node->SetActive(true);
+    auto* trail = shot->node->Add<TrailRenderer>();
+    trail->lifetime = 10;
+    Frames(1);
+    return trail;
+  };
+  const auto left = [&](const TrailRenderer* trail) { return trail->Touches(Rect::Around(kBefore, {0.1f, 0.1f})); };
+
+  LineEprojInfo straight(PoolKey("Enemy/Enemy_plant/Enemy_plant_proj"), {-10, 0}, kRight);
+  const TrailRenderer* straightTrail = trailOf(straight.eproj);
+  straight.Shoot(1, 1, 1);
+  EXPECT_FALSE(left(straightTrail));
+
+  auto* curved = TakePooled<BezierEproj>(PoolKey("Enemy/Boss_DarkSword/Eproj_darksword2"));
+  const TrailRenderer* curvedTrail = trailOf(curved);
+  curved->EProj_MoveType = Eproj::MoveType::Bezier2;
+  curved->ctrlPos1 = {-10, 5};
+  curved->Init(1, {-10, 0}, {-5, 0}, 1, false);
+  EXPECT_TRUE(left(curvedTrail));
+
+  auto* lob = TakePooledAs<ThrowingEproj, Eproj>(PoolKey("Enemy/EnemyBullet/EnemyThrowingEproj"));
+  const TrailRenderer* lobTrail = trailOf(lob);
+  lob->Shoot({-10, 0}, {-5, 0}, 1, 2, false, 1);
+  EXPECT_TRUE(left(lobTrail));
 }
 
 }  // namespace
