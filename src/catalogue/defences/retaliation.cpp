@@ -11,6 +11,9 @@
 
 namespace {
 
+const PoolKey kPrick = PoolKey::FromBundle("HitSpike");
+const PoolKey kStar{"Partical/FallenStar"};
+
 const MapNeeds kMapNeeds("the retaliating items", {"SortingMgr"});
 
 Entity* AttackerOf(const DmgInfo& info) { return info.hitbrodercaster ? info.hitbrodercaster->HitSource() : nullptr; }
@@ -64,7 +67,6 @@ class Item_spikeArmor_script final : public Armour {
   }
 
   void OnGetHurt(const DmgInfoPtr& info) override {
-    static const PoolKey kPrick = PoolKey::FromBundle("HitSpike");
     UpdateStat();
     auto* enemy = dynamic_cast<Rouge_Enemy*>(AttackerOf(*info));
     if (info->dmg_tag == DamageType::Melee && enemy && !enemy->IsDie()) {
@@ -109,7 +111,6 @@ class Item_starNecklace_script final : public Rouge_Item {
 
   /// Its blow is rolled as it is thrown, and strikes what stands within the reach of that moment.
   void Throw(Vec2 target) {
-    static const PoolKey kStar{"Partical/FallenStar"};
     constexpr float kFallSeconds = 1;
     auto* star = TakePooled<FallenProjectile>(kStar);
     PlaySfx(Sfx::Throw, 0.5f);

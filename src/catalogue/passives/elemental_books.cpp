@@ -5,6 +5,8 @@
 
 namespace {
 
+const PoolKey kDarkHit{"Partical/DarkHit"};
+
 /// Sold once. It makes every status effect likelier, and may add its own to any of the player's hits.
 class Book : public Rouge_Item {
  protected:
@@ -95,7 +97,6 @@ class Item_superDarknessBook_script final : public Book {
   static constexpr int kEliteDivisor = 20, kBossDivisor = 400;
 
   void IntervalAction() override {
-    static const PoolKey kDarkHit{"Partical/DarkHit"};
     UpdateStat();
     const Targets enemies = EnemiesInCircle(UserPosition(), item_range);
     if (enemies.empty()) return RetryAfter(0.25f);

@@ -7,6 +7,8 @@
 
 namespace {
 
+const PoolKey kBolt{"Partical/thunder/thunderAtkP1"};
+
 /// Shards of ice fall at random round the player. At the top level every tenth shower brings a giant icicle.
 class Item_iceRain_script final : public Rouge_Item {
   static constexpr int frozenRate = 50, kShowersPerIcicle = 10;
@@ -84,7 +86,6 @@ class Item_fallenThunder_script final : public Rouge_Item {
   }
 
   void Thunder() {
-    static const PoolKey kBolt{"Partical/thunder/thunderAtkP1"};
     const Entity* target = NearestEnemy(UserPosition(), item_range);
     if (!target || ++hitEnemies[target] > kMostBoltsOnOne) return;
     const Vec2 spot = target->Position();

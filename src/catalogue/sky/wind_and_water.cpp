@@ -4,6 +4,9 @@
 
 namespace {
 
+const PoolKey kTornado{"Area/WindArea"};
+const PoolKey kSplash{"Rouge_Item/Item_watergirl/watersplash"};
+
 /// Sends tornadoes, three to a wave, that drift outward and drag enemies along.
 class Item_tornado_script final : public Rouge_Item {
   static constexpr int kWaveSize = 3, kWaveGapMs = 500;
@@ -23,7 +26,6 @@ class Item_tornado_script final : public Rouge_Item {
   }
 
   void Send(Vec2 way) {
-    static const PoolKey kTornado{"Area/WindArea"};
     const float seconds = IsMaxLevel() ? 6 : 4;
     Area* tornado = OpenArea(kTornado, UserPosition(),
                              {.area_creater = this,
@@ -49,7 +51,6 @@ class Item_waterGirl_script final : public Rouge_Item {
   }
 
   void Shoot2(int ring) {
-    static const PoolKey kSplash{"Rouge_Item/Item_watergirl/watersplash"};
     const DmgInfoPtr normal = CreateDmg(), strong = CreateDmg({.dmgBouns = 1});
     PlaySfx(Sfx::Water, 1 - 0.1f * ring);
     for (int k = 0; k < item_proj; ++k) {

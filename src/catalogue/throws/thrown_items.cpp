@@ -7,6 +7,8 @@
 
 namespace {
 
+const PoolKey kCaltrops = PoolKey::FromBundle("SpikeArea");
+
 /// Tosses balls that arc up and then fall through everything, off the bottom of the map.
 class Item_spikedBall_script final : public Rouge_Item {
   static constexpr float kWidestAngle = 80, kFallSpeed = 10;
@@ -119,7 +121,6 @@ REGISTER_CLASS(Item_mushroom_script);
 /// Strews caltrops that hurt for ten seconds where they land.
 class Item_spike_script final : public Rouge_Item {
   void IntervalAction() override {
-    static const PoolKey kCaltrops = PoolKey::FromBundle("SpikeArea");
     UpdateStat();
     for (int k = 0; k < item_proj; ++k) {
       const float delay = RandomFloat(0.9f, 1.1f);

@@ -6,6 +6,8 @@
 
 namespace {
 
+const PoolKey kBolt{"Projectile/Projectile_arrow/Projectile_arrow"};
+
 /// Lobs arrows, and now and then a bomb arrow. At the top level every eleventh volley is all bombs.
 class Item_arrowTower_script final : public TowerItem {
  public:
@@ -134,7 +136,6 @@ class Item_BallistaTower_script final : public TowerItem {
   }
 
   void Fire(Vec2 muzzle, Vec2 aim) {
-    static const PoolKey kBolt{"Projectile/Projectile_arrow/Projectile_arrow"};
     for (int k = 0; k < item_proj; ++k) {
       const Vec2 way = StaticFunc::GetScatterDir(aim, k, item_proj, kFanDegrees);
       Launch(kBolt, Flight{.start = muzzle, .direction = way, .dmg = CreateDmg(), .aoe = true});

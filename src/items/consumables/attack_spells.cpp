@@ -10,6 +10,10 @@
 
 namespace {
 
+const PoolKey kStar{"Partical/FallenStar"};
+const PoolKey kBolt{"Partical/thunder/thunderAtk1"};
+const PoolKey kFlame{"Partical/fire/smallFire"};
+
 /// Every second or two, a few stars fall somewhere near.
 class Item_StarPotion_script final : public Consumable {
   static constexpr int kStarGapMs = 200;
@@ -25,7 +29,6 @@ class Item_StarPotion_script final : public Consumable {
   }
 
   void Shoot() {
-    static const PoolKey kStar{"Partical/FallenStar"};
     const int damage = Cut(ItemPower() * (user->Attack() * 2 + 25));
     const Vec2 target = StaticFunc::GetRandomPos(UserPosition(), 0, kFarthest);
     const Vec2 start = target + Vec2(RandomFloat(2.5f, 4), kHeight);
@@ -68,7 +71,6 @@ class Item_lightningBook_script final : public Consumable {
   }
 
   void SpawnLightning(Vec2 point) const {
-    static const PoolKey kBolt{"Partical/thunder/thunderAtk1"};
     TakePooled<Spirate_player>(kBolt)->Play(point, 1);
     const int damage = Cut((user->Attack() * 1.75f + 18) * ItemPower());
     const DmgInfoPtr record = NewDmgInfo(damage, false, 0, DamageType::Elemental, nullptr, 1, 1, true, 1);
@@ -90,7 +92,6 @@ class Item_fireBook_script final : public Consumable {
   static constexpr int kMostTargets = 33, kBurnPercent = 10;
 
   void OnUseItem() override {
-    static const PoolKey kFlame{"Partical/fire/smallFire"};
     Consumable::OnUseItem();
     angle = 0;
     for (Spirate_player*& orb : objs) {

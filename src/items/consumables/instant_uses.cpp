@@ -11,12 +11,14 @@
 
 namespace {
 
+const PoolKey kSpikes{"Traps/Trap_Spike/Spike"};
+const PoolKey kBomb{"Traps/Bomb/Bomb"};
+
 /// Spikes that take a share of the health of whatever walks over them.
 class Item_spikeTrap_script final : public Consumable {
   static constexpr float kSeconds = 30, kRadius = 0.5f, kTickSeconds = 0.2f;
 
   void OnUseItem() override {
-    static const PoolKey kSpikes{"Traps/Trap_Spike/Spike"};
     const Vec2 spot = UserPosition();
     StaticFunc::SpawnCircleIndicator(spot, kSeconds, 2 * kRadius, kFriendlyWarning);
     const AreaInfo trap{.area_creater = this,
@@ -43,7 +45,6 @@ class Item_bomb_script final : public Consumable {
   static constexpr float kRadius = 3;
 
   void OnUseItem() override {
-    static const PoolKey kBomb{"Traps/Bomb/Bomb"};
     const Vec2 spot = UserPosition();
     auto* bomb = TakePooled<Spirate_player>(kBomb);
     bomb->Active(spot, 1);

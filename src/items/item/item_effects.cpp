@@ -10,6 +10,9 @@
 
 namespace {
 
+const PoolKey kIceBurst{"Partical/ice/IceImpact"};
+const PoolKey kStar{"Partical/FallenStar"};
+
 const PoolKey kThunderBolt{"Partical/thunder/thunderAtkP1"};
 const PoolKey kFireArea{"Area/FireArea"};
 const PoolKey kCirclingFireArea{"Area/SurroundArea_fire"};
@@ -36,13 +39,9 @@ void Rouge_Item::ShowShockwave(Vec2 center, float radius, float seconds, bool wi
   ObjectPool::Instance().CreateImpactaArtical(center, radius, seconds, kShockwave, withSound);
 }
 
-void Rouge_Item::ShowIceBurst(Vec2 center, float scale) {
-  static const PoolKey kIceBurst{"Partical/ice/IceImpact"};
-  PlayEffect(kIceBurst, center, 1, scale);
-}
+void Rouge_Item::ShowIceBurst(Vec2 center, float scale) { PlayEffect(kIceBurst, center, 1, scale); }
 
 void Rouge_Item::DropStar(Vec2 target, float radius, bool withSound) {
-  static const PoolKey kStar{"Partical/FallenStar"};
   const Vec2 start = target + Vec2(-0.25f, 1) * RandomFloat(8, 12);
   const auto land = [=, this] {
     ShowShockwave(target, radius, 0.5f, withSound);

@@ -13,6 +13,16 @@
 
 namespace {
 
+const Shell kCannonShell{.look = PoolKey::FromBundle("Tower_cannonProj"),
+                         .burstLook = PoolKey::FromBundle("Tower_cannonProjHit"),
+                         .scale = 4,
+                         .splash = 1 / 3.f};
+
+const PoolKey kCrescent = PoolKey::FromBundle("Tower_bloodMoonProj");
+const PoolKey kStone = PoolKey::FromBundle("Tower_stoneProj");
+const PoolKey kCrash = PoolKey::FromBundle("Tower_stoneProjHit");
+const PoolKey kFireBall{"Rouge_Item/Item_fireBall/Item_fireBall"};
+
 /// Rains arrows on enemies picked at random.
 class Tower_arrow final : public Tower {
   bool Shoot() override {
@@ -58,7 +68,6 @@ class Tower_bloodMoon final : public Tower {
   }
 
   void Throw(const Entity* target, float factor) {
-    static const PoolKey kCrescent = PoolKey::FromBundle("Tower_bloodMoonProj");
     auto* crescent = TakePooled<Projectile>(kCrescent);
     if (!crescent) return;
 
@@ -101,13 +110,7 @@ class Tower_cannon final : public AnimatedTower {
     ShootProj(Rotated(dir, -90));
   }
 
-  void ShootProj(Vec2 dir) {
-    static const Shell kBall{.look = PoolKey::FromBundle("Tower_cannonProj"),
-                             .burstLook = PoolKey::FromBundle("Tower_cannonProjHit"),
-                             .scale = 4,
-                             .splash = 1 / 3.f};
-    FireShell(*this, kBall, shootPos, dir, 1);
-  }
+  void ShootProj(Vec2 dir) { FireShell(*this, kCannonShell, shootPos, dir, 1); }
 };
 REGISTER_CLASS(Tower_cannon);
 
@@ -131,8 +134,6 @@ class Tower_stone final : public AnimatedTower {
   }
 
   void Throw(Vec2 end, float splash, const DmgInfoPtr& record) const {
-    static const PoolKey kStone = PoolKey::FromBundle("Tower_stoneProj");
-    static const PoolKey kCrash = PoolKey::FromBundle("Tower_stoneProjHit");
     constexpr float kSpeed = 10, kLeastSeconds = 0.05f;
     constexpr int kMostHit = 50;
     auto* stone = TakePooled<BezierAnimProj>(kStone);
@@ -190,10 +191,9 @@ class Tower_fire final : public Tower {
   }
 
   Proj_FireBall* Send(BallFlight flight, Vec2 start, float factor) {
-    static const PoolKey kBall{"Rouge_Item/Item_fireBall/Item_fireBall"};
     flight.start = start;
     flight.dmg = CreateDmgInfo(factor);
-    auto* ball = TakePooled<Proj_FireBall>(kBall);
+    auto* ball = TakePooled<Proj_FireBall>(kFireBall);
     if (ball) ball->Init(flight);
     return ball;
   }

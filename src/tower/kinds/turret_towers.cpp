@@ -8,6 +8,16 @@
 
 namespace {
 
+const Shell kMk1Shell{.look = PoolKey::FromBundle("Tower_mk1Proj"),
+                      .burstLook = PoolKey::FromBundle("Tower_mk1ProjHit"),
+                      .scale = 0.3f,
+                      .speed = 2,
+                      .splash = 0.2f,
+                      .seconds = 0.55f};
+
+const PoolKey kBolt{"Projectile/Projectile_arrow/Projectile_arrow"};
+const PoolKey kBeam = PoolKey::FromBundle("Tower_laserTankProj");
+
 // The double shot weakens every volley, for the chance of a second.
 float VolleyFactor(const Tower& tower) { return tower.specialTags.contains(TowerTag::Double) ? 0.75f : 1; }
 bool FiresAgain(const Tower& tower) { return tower.specialTags.contains(TowerTag::Double) && TowerRoll(25); }
@@ -40,7 +50,6 @@ class Tower_bTower final : public AnimatedTower {
   }
 
   void Volley(Vec2 dir, float factor) {
-    static const PoolKey kBolt{"Projectile/Projectile_arrow/Projectile_arrow"};
     const bool scatters = Has(TowerTag::Scattor);
     for (int i = 0; i < bulletCount + scatters; ++i) {
       Launch(kBolt, Flight{.start = shootPos,
@@ -90,13 +99,7 @@ class Tower_mk1 final : public TurretTower {
 
  private:
   void Volley(Vec2 dir, float factor) override {
-    static const Shell kShell{.look = PoolKey::FromBundle("Tower_mk1Proj"),
-                              .burstLook = PoolKey::FromBundle("Tower_mk1ProjHit"),
-                              .scale = 0.3f,
-                              .speed = 2,
-                              .splash = 0.2f,
-                              .seconds = 0.55f};
-    for (const Node* muzzle : Look()->Children()) FireShell(*this, kShell, muzzle->Position(), dir, factor);
+    for (const Node* muzzle : Look()->Children()) FireShell(*this, kMk1Shell, muzzle->Position(), dir, factor);
   }
 };
 REGISTER_CLASS(Tower_mk1);
@@ -119,7 +122,6 @@ class Tower_laserTank final : public TurretTower {
   }
 
   void Fire(Vec2 start, Vec2 dir, float factor) {
-    static const PoolKey kBeam = PoolKey::FromBundle("Tower_laserTankProj");
     auto* laser = TakePooled<CustomLaser>(kBeam);
     if (!laser) return;
     laser->Init({.start = start, .direction = dir, .length = actualRange(), .dmg = CreateDmgInfo(factor)});

@@ -12,6 +12,8 @@
 
 namespace {
 
+const PoolKey kSpike{"Partical/ice/IceProj1"};
+
 /// Unlike a tower's own hits, these count as the player's.
 DmgInfoPtr BeamHit(Tower& tower, int timesAttack, float knock) {
   DmgInfoPtr record = NewDmgInfo(timesAttack * tower.Attack, false, knock, DamageType::Special, &tower, 0, 0, true, 1);
@@ -107,7 +109,6 @@ struct TowerSp_frozenSpike final : TowerSp {
   }
 
   static void Spike(Tower& tower, Vec2 direction, bool freezes) {
-    static const PoolKey kSpike{"Partical/ice/IceProj1"};
     ProjectileInfo flight{.startPos = tower.shootPos,
                           .direction = direction,
                           .dmginfo = NewDmgInfo(5, false, 0, DamageType::Special, &tower, false, 1),

@@ -6,6 +6,8 @@
 
 namespace {
 
+const PoolKey kNote{"Enemy/Boss_Rapper/Boss_proj_rapper_1"};
+
 using StaticFunc::GetDir;
 
 /// These shots also hurt in the moment of immunity after another hit.
@@ -47,7 +49,6 @@ class FSM_Boss_Rapper_Skill3 final : public OgreSkill {
   }
 
   void Cross(Vec2 start, Vec2 direction, float length) const {
-    static const PoolKey kNote{"Enemy/Boss_Rapper/Boss_proj_rapper_1"};
     LineEprojInfo(kNote, start, direction)
         .InitDelay(1.5f, 1.5f)
         .Spin(kShotSpin)

@@ -6,6 +6,8 @@
 
 namespace {
 
+const PoolKey kCrescent{"Enemy/Boss_DarkSword/Eproj_darksword2"};
+
 using StaticFunc::GetDir;
 
 /// A skill that wags the sword before each of its patterns.
@@ -150,7 +152,6 @@ class FSM_Boss_DarkSword_Skill9 final : public SwordSkill {
   }
 
   void CreateProj() {
-    static const PoolKey kCrescent{"Enemy/Boss_DarkSword/Eproj_darksword2"};
     const int blades = isHalf ? 12 : 8;
     for (int k = 0; k < blades; ++k) {
       const Vec2 dir = GetDir(360 * k / blades), bulge = StaticFunc::RotateAround(dir, -90) * kBulge;

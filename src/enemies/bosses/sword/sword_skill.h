@@ -13,6 +13,9 @@ struct SwordShot {
   bool horizontal = false;
 };
 
+/// At namespace scope, so that the content check knows it.
+inline const PoolKey kSwordBlade{"Enemy/Boss_DarkSword/Eproj_darksword1"};
+
 class SwordSkill : public BossSkill {
  protected:
   void EndSkill() override {
@@ -21,8 +24,7 @@ class SwordSkill : public BossSkill {
   }
 
   void Fire(Vec2 start, Vec2 direction, const SwordShot& shot) const {
-    static const PoolKey kBlade{"Enemy/Boss_DarkSword/Eproj_darksword1"};
-    LineEprojInfo(kBlade, start, direction)
+    LineEprojInfo(kSwordBlade, start, direction)
         .InitDamage(kUsualPenetration)
         .InitDelay(shot.delay, shot.width)
         .DelayShoot(dmg, shot.seconds, shot.speed, shot.width > 0, true, shot.horizontal);
