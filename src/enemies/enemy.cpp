@@ -33,7 +33,7 @@ void Rouge_Enemy::Init(BaseStatScobj* config, int level) {
   if (!statScobj) SetUp(config);
   ImmuneTime = 0;
   LastKillTag = DamageType::Null;
-  m_baseStat = std::make_shared<BaseStat>(statScobj, this);
+  SetBaseStat(std::make_shared<BaseStat>(statScobj, this));
   eventManager.TriggerEvent(EntityEvents::Reborn, level);
 }
 

@@ -1,6 +1,9 @@
 #include "core/events/events.h"
 #include "core/input/input_manager.h"
+#include "core/input/virtual_joystick.h"
 #include "core_test.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
 #include "game/records/settings.h"
 
@@ -77,6 +80,29 @@ TEST_F(Controls, TheTouchStickAppearsAndSteersUnlessAKeyIsHeld) {
   Send(InputEvent::Release(Key::A));
   Send(InputEvent::Touch(TouchUp, 0, {280, 900}));
   EXPECT_FALSE(input->IsInputDir());
+}
+
+TEST_F(Controls, ATouchAreaBringsTheStickUnderTheFingerButKeepsItInTheLeftHalf) {
+  using enum InputEvent::Kind;
+  Build(R"({Canvas: {}, children: {Area: {Box: {stretch: Both}, Image: {}, ChangeVirtualPos: {}},
+                                     Joystick: {base: Core/Joystick}}})");
+  for (const auto kind : {TouchDown, TouchUp}) Send(InputEvent::Touch(kind, 0, {280, 280}));
+  Box* stick = VirtualJoystick::Instance()->background;
+  const struct {
+    Vec2 touch;
+    float timeScale;
+    Vec2 placed;
+  } cases[] = {
+      {{500, 600}, 1, {380, 480}},
+      {{900, 1000}, 1, {710, 710}},
+      {{30, 40}, 1, {130, 130}},
+      {{500, 600}, 0.2f, {130, 130}},
+  };
+  for (const auto& [touch, timeScale, placed] : cases) {
+    Clock::SetScale(timeScale);
+    for (const auto kind : {TouchDown, TouchUp}) Send(InputEvent::Touch(kind, 0, touch));
+    EXPECT_EQ(stick->Offset(), placed) << touch.x << ", " << touch.y;
+  }
 }
 
 TEST_F(Controls, TheRightStickShowsACursorThatClicks) {

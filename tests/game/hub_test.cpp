@@ -1,6 +1,8 @@
 #include "core/events/events.h"
 #include "engine/base/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/box.h"
 #include "game/records/settings.h"
 #include "game/registry/registry.h"
 #include "support/game_test.h"
@@ -93,6 +95,43 @@ TEST_F(Hub, AMapIsUncoveredInGameTime) {
   SettingMgr::Instance().SetTimeScale(1);
   Wait(0.6f);
   EXPECT_FALSE(NodeAt("Screen/Wipe").Active());
+}
+
+TEST_F(Hub, AFadeRunsInRealTimeEachTimeItsNodeIsShown) {
+  Node* in = Build("{active: false, SpriteRenderer: {}, DoFade: {FadeIn: true}}");
+  Node* out = Build("{active: false, SpriteRenderer: {}, DoFade: {time: 0.4}}");
+  const auto alpha = [](const Node* node) { return node->Get<SpriteRenderer>()->color.a; };
+  Clock::SetScale(0);
+  for (int showing = 0; showing < 2; ++showing) {
+    in->Get<SpriteRenderer>()->color.a = 0;
+    out->Get<SpriteRenderer>()->color.a = 1;
+    for (Node* node : {in, out}) node->SetActive(true);
+    Wait(0.2f);
+    EXPECT_NEAR(alpha(in), 0.64f, 0.05f) << "eased out, 0.4 of the way in time";
+    EXPECT_NEAR(alpha(out), 0.25f, 0.05f);
+    Wait(0.35f);
+    EXPECT_EQ(std::pair(alpha(in), alpha(out)), std::pair(1.f, 0.f));
+    for (Node* node : {in, out}) node->SetActive(false);
+  }
+}
+
+TEST_F(Hub, ADropFallsInGameTimeAndBouncesHalfAsHighEachTime) {
+  Node* coin = Build(R"({Canvas: {}, children: {Coin: {active: false, position: [0, 300], Box: {size: 50},
+                                                     DoDrop: {endPos: [0, 0], BounceCount: 2}}}})")
+                   ->Find("Coin");
+  const auto height = [coin] { return coin->Get<Box>()->Offset().y; };
+  Clock::SetScale(0);
+  coin->SetActive(true);
+  Frames(5, 0.1f);
+  EXPECT_EQ(height(), 300);
+  Clock::SetScale(1);
+  // Each bounce lasts half as long as the one before, which together take half the fall.
+  const std::pair<float, float> path[] = {{0.5f, 0}, {0.125f, 100}, {0.125f, 0}, {0.0625f, 50}, {0.0625f, 0}};
+  constexpr float kFrame = 1.f / 64;
+  for (const auto& [seconds, expected] : path) {
+    Frames(Round(seconds / kFrame), kFrame);
+    EXPECT_NEAR(height(), expected, 0.5f);
+  }
 }
 
 TEST_F(Hub, LeavingAPausedRunAnnouncesItOnceAndArrivesAtALiveMenu) {

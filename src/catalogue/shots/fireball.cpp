@@ -47,7 +47,7 @@ class Item_fireBall_script final : public Rouge_Item {
                                          .speed = kSpeed,
                                          .seconds = kFlightSeconds,
                                          .radius = item_range,
-                                         .applyBuff = CheckDebuff(kBurnRate),
+                                         .ApplyBuff = CheckDebuff(kBurnRate),
                                          .hitEffect = PartKey("Hit")});
   }
 

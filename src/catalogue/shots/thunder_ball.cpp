@@ -34,7 +34,7 @@ class Item_thunderBall_script final : public Rouge_Item {
                                                             .seconds = kFlightSeconds,
                                                             .scale = item_range,
                                                             .rotateSpd = kDegreesPerSecond,
-                                                            .applyBuff = CheckDebuff(kShockRate)});
+                                                            .ApplyBuff = CheckDebuff(kShockRate)});
   }
 
   const PoolKey orb_{"CustomProj/Item_thunderBall"};

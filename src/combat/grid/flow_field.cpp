@@ -54,6 +54,6 @@ void FlowField::Compute(std::span<Grid* const> cells, int stride, int target) {
 
   for (int cell : queue_) {
     const Visit& visit = visits_[cell];
-    if (cell != target && visit.lowestSum != kUnreached) cells[cell]->direction = kZero - kSteps[visit.step];
+    if (cell != target && visit.lowestSum != kUnreached) cells[cell]->SetDirection(kZero - kSteps[visit.step]);
   }
 }

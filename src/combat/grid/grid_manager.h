@@ -29,6 +29,7 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   /// The cell's top left corner, or with `random` some point inside it.
   static Vec2 Vector2IntToVector3(Vec2 cell, bool random);
   static int GetDis(Vec2i a, Vec2i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+  static Vec2i GetDirection(Vec2i from, Vec2i to) { return to - from; }
   /// The way from one cell to another, scaled so that its two parts add up to `length`.
   static Vec2 GetVector2(Vec2i from, Vec2i to, float length);
 

@@ -143,6 +143,7 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   void PlayAudio(float volume = 1);
 
   std::shared_ptr<BaseStat> m_baseStat;
+  void SetBaseStat(std::shared_ptr<BaseStat> stat) { m_baseStat = std::move(stat); }
   std::shared_ptr<BuffMgr> m_buffmgr;
   /// Its own bus, for what it does and suffers in a fight.
   EventManager eventManager;

@@ -32,10 +32,10 @@ void Collectable::StartStepping() {
   StartUpdating(kUpdateTag, this);
 }
 
-void Collectable::HomeOrAge(float speed, float lifetime, float deltaTime) {
+void Collectable::HomeOrAge(float speed, float lifetime, float deltaTime, float aging) {
   if (isCollecting) {
     node->Move(Normalized(GameMgr::Instance().PlayerPosition - Position()) * (speed * deltaTime));
-  } else if ((age_ += deltaTime) >= lifetime) {
+  } else if ((age_ += aging) >= lifetime) {
     Die();
   }
 }

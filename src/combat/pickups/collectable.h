@@ -24,8 +24,10 @@ class Collectable : public Entity, public ISceneCollectable {
   /// Begins a new life on that layer.
   void Appear(int layer);
   void StartStepping();
-  /// One step toward the player if the magnet has it, or else toward the end of its `lifetime`.
-  void HomeOrAge(float speed, float lifetime, float deltaTime);
+  /// One step toward the player if the magnet has it, or else toward the end of its `lifetime`, which may count
+  /// another time than the step.
+  void HomeOrAge(float speed, float lifetime, float deltaTime) { HomeOrAge(speed, lifetime, deltaTime, deltaTime); }
+  void HomeOrAge(float speed, float lifetime, float deltaTime, float aging);
 
  private:
   float age_ = 0;

@@ -8,7 +8,8 @@ class collect_soul final : public Collectable {
  public:
   void Describe(Fields& fields) override;
   void OnEnable() override;
-  void OnUpdate(float deltaTime) override { HomeOrAge(Spd, exsitTime, deltaTime); }
+  /// Its life counts the frame's time, whatever step it is given.
+  void OnUpdate(float deltaTime) override;
   void OnCollect() override { action(this); }
 
   float Spd = 3;

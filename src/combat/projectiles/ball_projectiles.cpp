@@ -63,7 +63,7 @@ void Proj_FireBall::Burst(const Entity& /*touched*/) {
   record.dmg_hitpoint = Position();
   for (Entity* enemy : EnemiesInCircle(Position(), flight_.radius * kBurstReach + flight_.extraRange, kMostTargets)) {
     Hit(enemy, saved.record);
-    if (flight_.applyBuff && !record.killTarget) {
+    if (flight_.ApplyBuff && !record.killTarget) {
       enemy->AddBuff(record.hitbrodercaster, BuffId::Buff_Burning, kBurnTicks, record.dmg_baseDmg / kBurnTicks);
     }
     OnHitAction(enemy);
@@ -98,7 +98,7 @@ void Proj_waterBall::Burst(const Entity& touched) {
   for (Entity* enemy : EnemiesInBox(center, Vec2(flight_.radius), degrees, kMostTargets)) {
     if (Hit(enemy, saved.record)) {
       OnHitAction(enemy);
-      if (flight_.applyBuff) enemy->AddBuff(saved.record->hitbrodercaster, BuffId::Buff_Frozen, kFreezeSteps, 1);
+      if (flight_.ApplyBuff) enemy->AddBuff(saved.record->hitbrodercaster, BuffId::Buff_Frozen, kFreezeSteps, 1);
     }
     saved.Restore();
   }
@@ -141,7 +141,7 @@ void Proj_ThunderBall::OnUpdate(float /*deltaTime*/) {
 void Proj_ThunderBall::Shock(Vec2 center) {
   for (Entity* enemy : EnemiesInCircle(Position(), radius, kMostTargets)) {
     dmg_info->dmg_hitpoint = center;
-    if (Hit(enemy, dmg_info) && flight_.applyBuff) enemy->AddBuff(this, BuffId::Buff_Electric, kShockSteps, 1);
+    if (Hit(enemy, dmg_info) && flight_.ApplyBuff) enemy->AddBuff(this, BuffId::Buff_Electric, kShockSteps, 1);
   }
 }
 

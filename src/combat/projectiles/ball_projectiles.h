@@ -12,7 +12,7 @@ struct BallFlight {
   /// Of the ball, from which its burst takes its size.
   float radius = 0.5f;
   /// A fireball burns, and a water ball freezes.
-  bool applyBuff = false;
+  bool ApplyBuff = false;
   /// Only for a fireball: its burst's effect, and what is added to the burst's reach.
   PoolKey hitEffect{};
   int extraRange = 0;
@@ -72,7 +72,7 @@ struct OrbFlight {
   /// Degrees a second round its centre.
   float rotateSpd = 360;
   /// It shocks the survivors.
-  bool applyBuff = false;
+  bool ApplyBuff = false;
 };
 
 /// Circles ever wider round a centre that flies straight, and keeps hitting all that it touches.

@@ -25,7 +25,7 @@ void Boss::TakeStats(const std::string& configName) {
   ImmuneTime = kFlashMs;
   entityType = EntityType::Boss;
   statScobj = NeedConfig<BaseStatScobj>("ScriptableObject/Enemies/" + configName, Table::Resources);
-  m_baseStat = std::make_shared<BaseStat>(statScobj, this);
+  SetBaseStat(std::make_shared<BaseStat>(statScobj, this));
 
   const float difficulty = SettingMgr::Instance().DiffycultBouns();
   SetMaxHp(Cut(difficulty * MaxHp()));

@@ -38,11 +38,11 @@ class SettingPanelCtrl final : public Component {
     Bind(BgsToggle, settings->setting_openSfx(), {this, &SettingPanelCtrl::OpenBgs});
     Bind(BgmSlider, settings->setting_bgmVolume(), {this, &SettingPanelCtrl::BgmChanged});
     Bind(BgsSlider, settings->setting_sfxVolume(), {this, &SettingPanelCtrl::BgsChanged});
-    Bind(FrameSelect, settings->frameIndex(), {settings, &SettingMgr::SetFrameIndex});
-    Bind(ResolutionSelect, settings->setting_resolution(), {settings, &SettingMgr::SetResolution});
+    Bind(FrameSelect, settings->frameIndex(), {this, &SettingPanelCtrl::SetGameFrame});
+    Bind(ResolutionSelect, settings->setting_resolution(), {this, &SettingPanelCtrl::ChangeResolution});
     Bind(FullScreenToggle, settings->FullScreen(), {settings, &SettingMgr::SetFullScreen});
-    Bind(AutoSkillToggle, settings->setting_auto_use_skill(), {settings, &SettingMgr::SetAutoUseSkill});
-    Bind(DamgeTextToggle, settings->setting_ShowDmgText(), {settings, &SettingMgr::SetShowDmgText});
+    Bind(AutoSkillToggle, settings->setting_auto_use_skill(), {this, &SettingPanelCtrl::AutoSkill});
+    Bind(DamgeTextToggle, settings->setting_ShowDmgText(), {this, &SettingPanelCtrl::ShowDmgText});
     Bind(RemainRandomSeedToggle, GameMgr::Instance().RemainRandomSeed,
          {this, [](bool on) { GameMgr::Instance().RemainRandomSeed = on; }});
     ShowSound();
@@ -57,6 +57,13 @@ class SettingPanelCtrl final : public Component {
     widget->Show(current);
     widget->changed.Add(std::move(apply));
   }
+
+  // The one frame index sets both the rate and the choice.
+  void SetGameFrame(int index) { SettingMgr::Instance().SetFrameIndex(index); }
+  void ChangeFrame(int index) { SetGameFrame(index); }
+  void ChangeResolution(int index) { SettingMgr::Instance().SetResolution(index); }
+  void AutoSkill(bool on) { SettingMgr::Instance().SetAutoUseSkill(on); }
+  void ShowDmgText(bool on) { SettingMgr::Instance().SetShowDmgText(on); }
 
   void OpenBgm(bool on) {
     SettingMgr::Instance().SetOpenBgm(on);

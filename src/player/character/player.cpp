@@ -39,20 +39,17 @@ void Rouge_Player::ListenToRun() {
   Listen(Events::RaisePlayerTempStat, {this, &Rouge_Player::ChangeTempStat});
   Listen(Events::GiveRandomStat, {this, &Rouge_Player::GetRandomStat});
 
-  const auto say = [this](const EntityEvents::HitEvent& event, const char* zh, const char* en) {
-    eventManager.AddEvent(event, {this, [this, zh, en](const DmgInfoPtr&) { ShowWord(Localized(zh, en)); }});
-  };
-  eventManager.AddEvent(EntityEvents::Dodged, {this, [this](const DmgInfoPtr&) { OnDodge(); }});
-  say(EntityEvents::Dodged, "闪避", "Miss");
-  say(EntityEvents::DamageIgnored, "无效化", "Immune");
-  say(EntityEvents::DeathIgnored, "超越死亡", "BeyondDeath");
+  eventManager.AddEvent(EntityEvents::Blocked, {this, &Rouge_Player::OnDef});
+  eventManager.AddEvent(EntityEvents::Dodged, {this, &Rouge_Player::OnDodge});
+  eventManager.AddEvent(EntityEvents::DamageIgnored, {this, &Rouge_Player::OnMissDamage});
+  eventManager.AddEvent(EntityEvents::DeathIgnored, {this, &Rouge_Player::OnMissDie});
 }
 
 void Rouge_Player::OnInitialized(const BaseStatScobj* character, const BaseStat& bonuses) {
   m_buffMgr = std::make_shared<BuffMgr>(this);
   items_ = std::make_shared<Rouge_Item_Mgr>(this);
   m_item_mgr = items_.get();
-  m_baseStat = std::make_shared<BaseStat>(character, bonuses, this);
+  SetBaseStat(std::make_shared<BaseStat>(character, bonuses, this));
   orignal_stat = character;
   grip = character->Grip;
   moveSpeedBouns = character->MoveSpeedBouns;

@@ -153,7 +153,11 @@ class Rouge_Player final : public Entity {
   void ShowHpChange(int change);
   void ShowNumber(const std::string& number, Color color) const;
   void ShowWord(const std::string& word) const;
-  void OnDodge();
+  // What the player says of a hit that it shrugged off.
+  void OnDef(const DmgInfoPtr& /*info*/) {}
+  void OnDodge(const DmgInfoPtr& info);
+  void OnMissDamage(const DmgInfoPtr& info);
+  void OnMissDie(const DmgInfoPtr& info);
 
   std::shared_ptr<Rouge_Item_Mgr> items_;
   /// Not the entity's `m_buffmgr`, which stays null.

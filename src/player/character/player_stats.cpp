@@ -89,11 +89,15 @@ void Rouge_Player::ShowWord(const std::string& word) const {
   FlowText::Show(Position() + kUp * (node->Scale().y / 3), kWhite, word);
 }
 
-void Rouge_Player::OnDodge() {
+void Rouge_Player::OnDodge(const DmgInfoPtr& /*info*/) {
   constexpr float kLeastChance = 0.01f;
   const float chance = Modifier(ExtraStat::RecoverHpWhenDodge);
   if (chance >= kLeastChance && chance > RandomFloat(0, 1)) AddHp(1);
+  ShowWord(Localized("闪避", "Miss"));
 }
+
+void Rouge_Player::OnMissDamage(const DmgInfoPtr& /*info*/) { ShowWord(Localized("无效化", "Immune")); }
+void Rouge_Player::OnMissDie(const DmgInfoPtr& /*info*/) { ShowWord(Localized("超越死亡", "BeyondDeath")); }
 
 void Rouge_Player::HealHp(int amount, IHitbrodercaster* healer) { HealBy(amount, healer); }
 

@@ -168,7 +168,7 @@ class Tower_fire final : public Tower {
                             .speed = 12,
                             .seconds = 2,
                             .radius = radius,
-                            .applyBuff = TowerRoll(SpecialRate),
+                            .ApplyBuff = TowerRoll(SpecialRate),
                             .hitEffect = PoolKey{"Rouge_Item/Item_fireBall/Item_fireBallHit"}};
     for (int i = 0; i < bulletCount; ++i) After(i * kGapMs, {this, [this, flight] { Fire(flight); }});
   }

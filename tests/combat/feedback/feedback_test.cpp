@@ -1,3 +1,4 @@
+#include "combat/feedback/debug_box.h"
 #include "combat/feedback/floating_text.h"
 #include "combat/feedback/indicators.h"
 #include "combat/feedback/particles.h"
@@ -5,6 +6,7 @@
 #include "core/loop/update_loop.h"
 #include "core/pool/object_pool.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/engine_test.h"
@@ -103,4 +105,24 @@ children: {A: {LineRenderer: {}}, B: {LineRenderer: {}}, C: {LineRenderer: {}},
   EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(0)->points[1], {std::sqrt(3.f), -1}), 0, 1e-4f);
   EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(2)->points[1], {0, 2}), 0, 1e-4f);
   EXPECT_FALSE(star->ChildAs<LineRenderer>(4)->visible);
+}
+
+TEST_F(Feedback, ADebugBoxOutlinesItsTurnedBoxInRedUntilItsTimeInTheGameIsUp) {
+  AddContent(Table::Resources, "Prefabs/Box: {active: false, DrawBox: {}}");
+  const PoolKey key("Box");
+  auto* box = TakePooled<DrawBox>(key);
+  box->Active({2, 3}, {2, 4}, 90, 0.5f);
+  const LineRenderer* outline = box->node->Get<LineRenderer>();
+  ASSERT_EQ(outline->points.size(), 5u);
+  const Vec2 corners[] = {{4, 2}, {4, 4}, {0, 4}, {0, 2}, {4, 2}};
+  for (int i = 0; i < 5; ++i) EXPECT_LT(Distance(outline->points[i], corners[i]), 1e-5f) << i;
+  EXPECT_TRUE(box->node->Active());
+
+  Clock::SetScale(0);
+  Wait(1);
+  EXPECT_TRUE(box->node->Active());
+  Clock::SetScale(1);
+  Wait(0.6f);
+  EXPECT_FALSE(box->node->Active());
+  EXPECT_EQ(TakePooled<DrawBox>(key), box);
 }

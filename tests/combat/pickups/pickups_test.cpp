@@ -1,6 +1,7 @@
 #include "combat/pickups/chest.h"
 #include "combat/pickups/coins.h"
 #include "combat/pickups/heal_drop.h"
+#include "combat/pickups/soul.h"
 #include "core/pool/object_pool.h"
 #include "engine/scene/clock.h"
 #include "game/hud/ui_manager.h"
@@ -56,6 +57,48 @@ TEST_F(Pickups, ACoinExpiresUnlessTheMagnetHasIt) {
   Wait(1.5f);
   EXPECT_FALSE(lost->Active());
   EXPECT_EQ(Game().GetTempCopper(), coins + 3);
+}
+
+TEST_F(Pickups, ALineCoinSlidesToItsPlaceAndIsWorthOneFiveOrTwentyFiveByItsLevel) {
+  AddContent(Table::Resources, R"(Prefabs/LineCoin: {active: false, SpriteRenderer: {sprite: coin},
+                                    CircleCollider: {radius: 0.2, solid: false}, LineCoin: {}})");
+  for (const auto& [level, worth] : {std::pair{0, 1}, {1, 5}, {2, 25}, {7, 25}}) {
+    const int coins = Game().GetTempCopper();
+    auto* coin = TakePooled<LineCoin>(PoolKey("LineCoin"));
+    coin->Init(level, {0, 6}, kZero, 0.5f, 10);
+    Wait(0.25f);
+    EXPECT_GT(coin->Position().y, 0);
+    EXPECT_EQ(Game().GetTempCopper(), coins) << "not taken before it has landed";
+    Wait(1);
+    EXPECT_EQ(Game().GetTempCopper(), coins + worth) << level;
+  }
+}
+
+TEST_F(Pickups, ASoulCallsBackWhenTakenAndAgesByTheFramesWhateverItsStep) {
+  AddContent(Table::Resources, R"(Prefabs/Soul: {active: false, SpriteRenderer: {sprite: coin},
+                                    CircleCollider: {radius: 0.2, solid: false}, collect_soul: {exsitTime: 1}})");
+  const auto release = [](Vec2 at) {
+    auto* soul = TakePooled<collect_soul>(PoolKey("Soul"));
+    soul->node->SetPosition(at);
+    soul->node->SetActive(true);
+    return soul;
+  };
+  collect_soul* fading = release({-20, 0});
+  for (int frame = 0; frame < 100 && !fading->HasDie; ++frame) {
+    fading->OnUpdate(0);
+    Frames(1, 0.02f);
+  }
+  EXPECT_TRUE(fading->HasDie) << "a second of frames ends it";
+
+  collect_soul* taken = release({4, 0});
+  std::vector<collect_soul*> heard;
+  taken->action = {taken, [&](collect_soul* soul) { heard.push_back(soul); }};
+  taken->ReadyToCollect();
+  for (int frame = 0; frame < 150 && heard.empty(); ++frame) {
+    if (!taken->HasDie) taken->OnUpdate(0.02f);
+    Frames(1, 0.02f);
+  }
+  EXPECT_EQ(heard, std::vector{taken});
 }
 
 TEST_F(Pickups, FoodRaisesTheMaximumHealsAndAddsItsStatOnce) {

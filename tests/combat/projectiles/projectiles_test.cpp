@@ -106,6 +106,36 @@ TEST_F(Projectiles, TheParticlesOfARayHitGoBackToThePool) {
   EXPECT_EQ(TakePooled<ParticleSystem>(config.Proj_HitParticalPath), effect);
 }
 
+TEST_F(Projectiles, TheLineShotSpinsWaitsLongerAfterAPierceAndMakesNoLastCheck) {
+  const struct {
+    const char* kind;
+    float turned;
+    int hits, lastHits;
+  } kinds[] = {{"Projectile", 0, 11, 1}, {"Projectile_move_line", 45, 8, 0}};
+  float lane = 2;
+  const auto fly = [&](const char* kind, bool lastCheckOnly) {
+    Rouge_Enemy& dummy = Dummy({4, lane});
+    auto& shot = Bare<Projectile>(std::string(kind) + ": {}");
+    shot.Proj_Self_Rotate = true;
+    shot.Proj_Self_RotateSpd = 90;
+    shot.InitProj(
+        {.start = {4, lane}, .direction = kRight, .dmg = Damage(1), .pierce = 1000, .seconds = 0.5f, .speed = 0});
+    shot.BezierAndCheckWhenDestory = lastCheckOnly;
+    lane += 3;
+    Wait(0.25f);
+    const float turned = shot.node->Rotation();
+    TimeToEnd(shot);
+    return std::pair(turned, Lost(dummy));
+  };
+  for (const auto& [kind, turned, hits, lastHits] : kinds) {
+    SCOPED_TRACE(kind);
+    const auto [spun, struck] = fly(kind, false);
+    EXPECT_NEAR(spun, turned / 2, 1);
+    EXPECT_EQ(struck, hits) << "after each pierce it waits 0.03 s, or 0.05 s";
+    EXPECT_EQ(fly(kind, true).second, lastHits);
+  }
+}
+
 TEST_F(Projectiles, ALobStrikesOnlyWhereItLands) {
   Rouge_Enemy& onTheWay = Dummy({2, 4});
   Rouge_Enemy& there = Dummy({6, 4});
@@ -179,7 +209,7 @@ TEST_F(Projectiles, AFireballBurstsOverThriceItsRadiusAndItsEndMayLaunchItAgain)
   Rouge_Enemy& frail = Dummy({4, 6}, 1);
   Rouge_Enemy& far = Dummy({8, 8});
   auto& ball = Bare<Proj_FireBall>("Proj_FireBall: {}");
-  ball.Init({.start = {0, 4}, .direction = kRight, .dmg = Damage(9), .radius = 1, .applyBuff = true});
+  ball.Init({.start = {0, 4}, .direction = kRight, .dmg = Damage(9), .radius = 1, .ApplyBuff = true});
   int ends = 0;
   const auto again = [&](Vec2) {
     ball.Init({.start = {0, -9}, .direction = kRight, .dmg = Damage(9), .seconds = 0.5f});
@@ -199,7 +229,7 @@ TEST_F(Projectiles, AFireballBurstsOverThriceItsRadiusAndItsEndMayLaunchItAgain)
 TEST_F(Projectiles, AWaterBallFreezesWhatItHits) {
   Rouge_Enemy& dummy = Dummy({3, 4});
   auto& ball = Bare<Proj_waterBall>("Proj_waterBall: {}");
-  ball.Init({.start = {0, 4}, .direction = kRight, .dmg = Damage(6), .applyBuff = true});
+  ball.Init({.start = {0, 4}, .direction = kRight, .dmg = Damage(6), .ApplyBuff = true});
   TimeToEnd(ball);
   EXPECT_EQ(Lost(dummy), 6);
   EXPECT_TRUE(dummy.IsFrozen());
@@ -209,7 +239,7 @@ TEST_F(Projectiles, AThunderOrbShocksAndEndsOnEveryUse) {
   Rouge_Enemy& dummy = Dummy({3, 4});
   auto& orb = Bare<Proj_ThunderBall>("Proj_ThunderBall: {radius: 1}");
   for (int use = 0; use < 2; ++use) {
-    orb.Init({.start = {2, 4}, .direction = kRight, .dmg = Damage(1), .seconds = 0.52f, .applyBuff = true});
+    orb.Init({.start = {2, 4}, .direction = kRight, .dmg = Damage(1), .seconds = 0.52f, .ApplyBuff = true});
     EXPECT_NEAR(TimeToEnd(orb), 0.52f, 0.03f);
   }
   EXPECT_GE(Lost(dummy), 20);

@@ -27,18 +27,18 @@ class Skill_umbrellaImpact final : public Player_Skill {
     for (Umbrella& spare : spares_) spare.node = NewWeaponCopy();
     own_.node = NewWeaponCopy();
     own_.node->SetActive(true);
-    Carry();
+    ChangeFlip();
     user->AddAttackSpeed(0.3f);
   }
 
   void OnCDUpdate(float deltaTime) override {
-    Carry();
+    ChangeFlip();
     Player_Skill::OnCDUpdate(deltaTime);
   }
 
-  void OnReadyUpdate(float /*deltaTime*/) override { Carry(); }
+  void OnReadyUpdate(float /*deltaTime*/) override { ChangeFlip(); }
 
-  void Carry() const {
+  void ChangeFlip() const {
     const float facing = user->spirate_Player->Flip() ? -1 : 1;
     own_.node->SetPosition(user->Position() + kShoulder * Vec2(facing, 1));
     own_.node->SetRotation(facing * kTiltDegrees);
@@ -87,7 +87,7 @@ class Skill_umbrellaImpact final : public Player_Skill {
 
   void OnEndSkill() override {
     for (const Umbrella& spare : thrown_) spare.node->SetActive(false);
-    Carry();
+    ChangeFlip();
     Finish();
   }
 
