@@ -7,6 +7,7 @@
 #include "core/events/events.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/box.h"
 #include "engine/ui/controls/slider.h"
 #include "game/hub/game_manager.h"
 #include "game/hud/ui_manager.h"
@@ -115,11 +116,11 @@ TEST_F(Progress, ThePagesFollowTheLanguageAndTheCodexTurnsToItsLastPageAndNoFurt
   EXPECT_EQ(TextAt("Entry/Name"), Game().itemDics.At(30 * lastPage).second->GetItemName());
 
   const Node& pages = NodeAt("Codex/Window/Pages");
-  for (int i = 0; i <= lastPage; ++i)
-    EXPECT_EQ(pages.Child(i)->LocalPosition(), i == lastPage ? kZero : Vec2(3000, 3000));
+  const auto offset = [&](int page) { return pages.Child(page)->Get<Box>()->Offset(); };
+  for (int i = 0; i <= lastPage; ++i) EXPECT_EQ(offset(i), i == lastPage ? kZero : Vec2(3000, 3000));
   EXPECT_FALSE(Reachable("Codex/Window/Pages/LibraryPage/LibraryIcon"));
   EXPECT_EQ(LogOf([&] { Click("Codex/Previous"); }), std::to_string(lastPage) + "\n");
-  EXPECT_EQ(pages.Child(lastPage - 1)->LocalPosition(), kZero);
+  EXPECT_EQ(offset(lastPage - 1), kZero);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/assets/fields.h"
 #include "engine/base/log.h"
+#include "engine/ui/box.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
@@ -35,7 +36,7 @@ class LibraryCtrl final : public ListPage {
     for (const auto& [id, item] : GameMgr::Instance().itemDics) {
       if (Count(entries) % kPerPage == 0) {
         pages.push_back(Instantiate(NeedTemplate("LibraryPage"), IconContents));
-        pages.back()->SetLocalPosition(kParked);
+        Place(pages.back(), kParked);
       }
       AddEntry("LibraryIcon", pages.back())->ChildAs<Image>(0)->sprite = GameMgr::GetItemIcon(id);
     }
@@ -44,14 +45,15 @@ class LibraryCtrl final : public ListPage {
   }
 
   int CurrentPage() const { return selected / kPerPage; }
+  /// From where the page belongs.
+  static void Place(Node* page, Vec2 offset) { page->Get<Box>()->SetOffset(offset); }
 
   void TurnTo(int page) {
     if (page >= 0 && page < Count(pages)) Select(page * kPerPage);
   }
 
   void Refresh() override {
-    for (int page = 0; page < Count(pages); ++page)
-      pages[page]->SetLocalPosition(page == CurrentPage() ? kZero : kParked);
+    for (int page = 0; page < Count(pages); ++page) Place(pages[page], page == CurrentPage() ? kZero : kParked);
     PageName->Set(std::to_string(CurrentPage() + 1));
 
     const auto& [id, item] = GameMgr::Instance().itemDics.At(selected);
