@@ -44,9 +44,11 @@ TEST_F(Registry, AModifierWithoutAValueIsLeftOutOfTheDescriptionAndTheItemNamedI
   EXPECT_EQ(LogOf([&] { AutoItemDes(pie, *Game().statName, Language::en); }), "");
 }
 
-TEST_F(Registry, AnItemWithoutAClassIsReportedAndLeftOut) {
-  AddContent(Table::ScriptableObjects, "version_sc: {class: VersionScobj, maxSlot: 15, AddItems: [Item_nothing]}");
-  EXPECT_NE(ErrorsOf([&] { Boot(); }).find("Item_nothing"), std::string::npos);
+TEST_F(Registry, AnItemWithoutAClassIsReportedAtItsLineAndLeftOut) {
+  AddContent(Table::ScriptableObjects,
+             "version_sc:\n  {class: VersionScobj, maxSlot: 15,\n   AddItems: [Item_nothing]}");
+  EXPECT_EQ(ErrorsOf([&] { Boot(); }),
+            "inline.yaml:3: AddItems: the item Item_nothing has no class Item_nothing_script");
   EXPECT_TRUE(Game().itemDics.empty());
 }
 
