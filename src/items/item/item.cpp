@@ -43,13 +43,12 @@ void Rouge_Item::OnAdd() {
 void Rouge_Item::OnUpadate(float deltaTime) {
   if (busy) return;
   item_timer += deltaTime;
-  updateTimer += deltaTime;
   if (interval >= kShortestShownInterval) widget.ShowCountdown(interval - item_timer, interval);
   if (item_timer >= interval) {
     item_timer -= interval;
     IntervalAction();
   }
-  RefreshEverySecond(0);
+  RefreshEverySecond(deltaTime);
 }
 
 void Rouge_Item::RefreshEverySecond(float deltaTime) {
