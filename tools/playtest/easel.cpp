@@ -51,7 +51,7 @@ void Easel::Paint(const DrawList& list) {
   cpu_.push_back(static_cast<int>((std::clock() - cpuStart) * 1'000'000 / CLOCKS_PER_SEC));
   wall_.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wall).count()));
   covered_.push_back(Round(painter_.Coverage(list) * kHundredths));
-  painter_.Preload();
+  painter_.FollowScene();
 }
 
 void Easel::PaintStage(DrawList& list) {

@@ -30,4 +30,8 @@ struct EngineSettings {
   /// Bodies on this layer are pushed apart, and out of the colliders on `solidLayers`.
   std::string crowdLayer;
   std::vector<std::string> solidLayers;
+  /// The atlas pages that each scene draws, by its name; `kOtherScenes` for all that are not named.
+  OrderedMap<std::string, std::vector<std::string>> scenePages;
 };
+
+inline constexpr char kOtherScenes[] = "Others";

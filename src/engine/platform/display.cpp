@@ -61,7 +61,7 @@ void Display::Show() {
   Stage::Current().Draw(list_);
   painter_.Paint(list_);
   painter_.Present();
-  painter_.Preload();
+  painter_.FollowScene();
 }
 
 void Display::GrantWishes(Time now) {

@@ -8,10 +8,12 @@
 #include <stdexcept>
 
 #include "engine/assets/content.h"
+#include "engine/assets/engine_settings.h"
 #include "engine/base/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr float kShrinkForMipmaps = 2;
 constexpr int kRowsPerBand = 64;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 constexpr int kStillFrames = 90;
+/// Of a decoded atlas page a frame: a few milliseconds' copying.
+constexpr std::size_t kBytesLoadedPerFrame = std::size_t{8} << 20;
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
 Bitmap Premultiplied(Bitmap bitmap) {
@@ -51,6 +55,17 @@ SDL_BlendMode BlendModeOf(const DrawList::Batch& batch, bool intoTexture) {
                                     alpha, alphaKept, SDL_BLENDOPERATION_ADD);
 }
 
+/// The atlas pages that content/engine.yaml says the scene draws.
+std::vector<int> ScenePages(const std::string& scene) {
+  const auto& pages = EngineSettings::Current().scenePages;
+  std::vector<int> indices;
+  for (const std::string& name : pages.Contains(scene) ? pages.Get(scene) : pages.Get(kOtherScenes)) {
+    const auto found = std::ranges::find(AtlasPages(), name);
+    if (found != AtlasPages().end()) indices.push_back(found - AtlasPages().begin());
+  }
+  return indices;
+}
+
 template <class Function>
 Function* FindGl(const char* name) {
   return reinterpret_cast<Function*>(SDL_GL_GetProcAddress(name));
@@ -74,7 +89,7 @@ bool StartVideo(Painter::Target target) {
 }  // namespace
 
 Painter::Painter(Target target, const std::string& title, Vec2i size, const std::vector<std::string>& firstPages)
-    : pages_(AtlasPages().size()) {
+    : pages_(AtlasPages().size()), waitsForPages_(target == Target::Offscreen) {
   if (!StartVideo(target)) throw std::runtime_error("there is no display to open a window on");
   IMG_Init(IMG_INIT_PNG);
   // Before any page is decoded on another thread: SDL works out the processor's features on first use, without a
@@ -111,18 +126,34 @@ Vec2i Painter::OutputSize() const {
 }
 
 void Painter::StartDecoding(int index) {
-  if (index >= Count(AtlasPages()) || pages_[index].tried || pages_[index].decoding.valid()) return;
+  if (index >= Count(AtlasPages())) return;
+  pages_[index].wanted = true;
+  if (pages_[index].tried || pages_[index].decoding.valid()) return;
   const std::string path = AssetFolder() / "atlas" / (AtlasPages()[index] + ".png");
   pages_[index].decoding = std::async(std::launch::async, [path] { return Premultiplied(LoadBitmap(path)); });
 }
 
-void Painter::Preload() {
-  for (int index = 0; index < Count(AtlasPages()); ++index) {
-    if (pages_[index].tried) continue;
-    StartDecoding(index);
-    if (pages_[index].decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) PageFor(index);
-    return;
+void Painter::FollowScene() {
+  const Scene& scene = Scene::Current();
+  if (scene.SceneName().empty()) return;
+  std::vector<int> wanted = ScenePages(scene.SceneName());
+  if (scene.Loading()) std::ranges::copy(ScenePages(scene.NextName()), std::back_inserter(wanted));
+  const bool changed = std::exchange(scene_, scene.SceneName()) != scene.SceneName();
+  for (int index = 0; changed && index < Count(AtlasPages()); ++index) pages_[index].wanted = false;
+  for (const int index : wanted) StartDecoding(index);
+  for (int index = 0; changed && index < Count(AtlasPages()); ++index) Release(pages_[index]);
+  for (Page& page : pages_) {
+    const bool decoded =
+        page.decoding.valid() && page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (decoded && !page.wanted) page = {};
+    if (decoded || !page.loading.pixels.empty()) return void(LoadSome(page, kBytesLoadedPerFrame));
   }
+}
+
+void Painter::Release(Page& page) {
+  if (page.wanted || page.decoding.valid()) return;
+  if (page.texture) SDL_DestroyTexture(page.texture);
+  page = {};
 }
 
 const Painter::Page& Painter::PageFor(int index) {
@@ -130,25 +161,40 @@ const Painter::Page& Painter::PageFor(int index) {
   Page& page = pages_[index];
   if (MemoryPage* memory = MemoryPage::Find(index)) {
     UploadChanges(page, *memory);
-  } else if (page.decoding.valid()) {
-    Upload(page, page.decoding.get());
-    if (!page.texture) LogError("cannot load the atlas page {0}", AtlasPages()[index]);
+  } else if (waitsForPages_) {
+    LoadSome(page, SIZE_MAX);
   }
   return page;
 }
 
+bool Painter::LoadSome(Page& page, std::size_t bytes) {
+  const bool decoded = page.decoding.valid() &&
+                       (waitsForPages_ || page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  if (decoded) {
+    page.loading = page.decoding.get();
+    page.loadedRows = 0;
+    if (!CreateTexture(page, page.loading.size)) page.loading = {};
+  }
+  if (page.loading.pixels.empty()) return page.texture != nullptr;
+  const int rowBytes = page.loading.size.x * kBytesPerPixel;
+  const int end = std::min(page.loading.size.y, page.loadedRows + std::max(1, static_cast<int>(bytes / rowBytes)));
+  const SDL_Rect area{0, page.loadedRows, page.loading.size.x, end - page.loadedRows};
+  SDL_UpdateTexture(page.texture, &area, page.loading.pixels.data() + std::size_t{1} * page.loadedRows * rowBytes,
+                    rowBytes);
+  page.loadedRows = end;
+  if (end < page.loading.size.y) return false;
+  page.loading = {};
+  return true;
+}
+
 bool Painter::CreateTexture(Page& page, Vec2i size) {
   page.tried = true;
+  if (size.x <= 0 || size.y <= 0) return false;
   page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
   if (!page.texture) return false;
   page.size = size;
   SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
   return true;
-}
-
-void Painter::Upload(Page& page, const Bitmap& premultiplied) {
-  if (!CreateTexture(page, premultiplied.size)) return;
-  SDL_UpdateTexture(page.texture, nullptr, premultiplied.pixels.data(), premultiplied.size.x * kBytesPerPixel);
 }
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
@@ -192,7 +238,7 @@ std::pair<SDL_Texture*, Vec2> Painter::TextureFor(const DrawList& list, int page
     return kept == stills_.end() ? std::pair<SDL_Texture*, Vec2>{nullptr, kOne}
                                  : std::pair{kept->second.texture, kept->second.size};
   }
-  if (page >= Count(pages_)) return {nullptr, kOne};
+  if (page >= Count(pages_) || !pages_[page].loading.pixels.empty()) return {nullptr, kOne};
   return {pages_[page].texture, pages_[page].size};
 }
 
@@ -275,16 +321,19 @@ void Painter::PrepareStills(const DrawList& list) {
 }
 
 SDL_Texture* Painter::DrawStill(const Still& still) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, still.pixels.x, still.pixels.y);
-  if (!texture) return nullptr;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   DrawList sketch;
   const float scale = still.pixels.x / still.area.Size().x;
   sketch.view = {scale, -still.area.min * scale};
   sketch.clip = {kZero, Vec2(still.pixels)};
   still.draw(sketch);
   LoadPagesOf(sketch);
+  // A still is kept, so it waits until all of its pages are there.
+  const auto there = [&](const DrawList::Batch& batch) { return TextureFor(sketch, batch.page).first != nullptr; };
+  if (!std::ranges::all_of(sketch.Batches(), there)) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, still.pixels.x, still.pixels.y);
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
   SDL_SetRenderTarget(renderer_, texture);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -35,8 +35,10 @@ class Painter {
   /// How many times over `Paint(list)` covers the window with triangles: a measure of its fill cost.
   double Coverage(const DrawList& list) const;
 
-  /// Called once a frame, loads the atlas pages in the background, so that no fight has to wait for one.
-  void Preload();
+  /// Called once a frame after `Present`. Decodes the atlas pages that the scene draws, and those of the scene that is
+  /// being loaded, in the background, and loads a share of one a frame, so that no picture waits for a page. Once the
+  /// scene has changed, lets go of the pages that the new one does not draw.
+  void FollowScene();
 
   SDL_Window* NativeWindow() const { return window_; }
 
@@ -48,6 +50,11 @@ class Painter {
     /// Mipmaps are made once the page is drawn small enough to need them.
     bool mipmapped = false;
     std::future<Bitmap> decoding;
+    /// Decoded pixels on their way to the graphics card, of which the rows above `loadedRows` are there.
+    Bitmap loading;
+    int loadedRows = 0;
+    /// Drawn, or named for this scene or the next, since the scene last changed.
+    bool wanted = false;
   };
 
   /// A still's picture, and the frame that last showed it.
@@ -80,7 +87,9 @@ class Painter {
   const Page& PageFor(int index);
   /// False if the graphics card refuses.
   bool CreateTexture(Page& page, Vec2i size);
-  void Upload(Page& page, const Bitmap& premultiplied);
+  /// Up to `bytes` more of the decoded pixels, once they are there. True once it is all there.
+  bool LoadSome(Page& page, std::size_t bytes);
+  void Release(Page& page);
   void UploadChanges(Page& page, MemoryPage& memory);
   void AddMipmaps(Page& page);
   /// Makes the page's mipmaps if the batch draws it small enough to need them.
@@ -89,6 +98,9 @@ class Painter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Page> pages_;
+  /// Off screen, a picture is wanted whole at once, and so it waits for its pages.
+  bool waitsForPages_ = false;
+  std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;
   int frame_ = 0;
 };

@@ -19,6 +19,8 @@ class Scene {
   /// The scene that was chosen replaces this one at the end of the frame.
   void AllowSwitch() { switchAllowed_ = Loading(); }
   bool Loading() const { return !nextName_.empty(); }
+  /// The scene that is being loaded, if any.
+  const std::string& NextName() const { return nextName_; }
   /// The next scene replaces this one at the end of the frame.
   bool Switching() const { return switchAllowed_; }
 
