@@ -13,6 +13,7 @@ PROGRAM = Path(os.environ["SWARMHOLD"]).resolve()
 SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1000
 PATIENCE_SECONDS = 30
 BLACK, BLUE, RED, GREEN = 0x000000, 0x0000FF, 0xFF0000, 0x00FF00
+ERRORS_BACKGROUND = 0x1B1530
 
 # A blue world, with a red switch in the top left corner that turns green.
 SWITCH_SCENE = """
@@ -67,17 +68,20 @@ class RealWindow(unittest.TestCase):
         self.env["DISPLAY"] = ":" + server.stdout.readline().strip()
         self.game = self.spawn(program, stderr=subprocess.PIPE)
 
-    def start_with_scene(self, scene):
-        """The program finds its assets beside itself, so a copy can be given another first scene. The maps stay, since
-        the game refuses to start without them."""
+    def copy_program(self, ignore=None):
+        """The program finds its assets beside itself, so a copy can be given other content."""
         assets = self.folder / "assets"
-        shutil.copytree(PROGRAM.parent / "assets/content", assets / "content",
-                        ignore=shutil.ignore_patterns("main_page.yaml"))
-        (assets / "content/scenes/scene.yaml").write_text(scene)
+        shutil.copytree(PROGRAM.parent / "assets/content", assets / "content", ignore=ignore)
         for baked in (PROGRAM.parent / "assets").iterdir():
             if baked.name != "content":
                 (assets / baked.name).symlink_to(baked)
-        self.start(shutil.copy(PROGRAM, self.folder))
+        return shutil.copy(PROGRAM, self.folder)
+
+    def start_with_scene(self, scene):
+        """Another first scene. The maps stay, since the game refuses to start without them."""
+        program = self.copy_program(shutil.ignore_patterns("main_page.yaml"))
+        (self.folder / "assets/content/scenes/scene.yaml").write_text(scene)
+        self.start(program)
         self.wait_for("the first picture", lambda: self.pixel(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2) == BLUE)
         self.window = self.xdotool("search", "--name", "^Swarmhold$").split()[0]
         self.xdotool("windowmove", self.window, 0, 0)
@@ -168,6 +172,17 @@ class RealWindow(unittest.TestCase):
         self.assert_quits_cleanly()
         stored = (self.folder / "swarmhold/preferences").read_text().partition("\n")[2]
         self.assertIn('"SaveFile"', stored)
+
+    def test_content_with_a_mistake_is_listed_on_screen_instead_of_played(self):
+        program = self.copy_program()
+        characters = self.folder / "assets/content/scriptableobjects/player/characters.yaml"
+        characters.write_text(characters.read_text().replace("[Player_Tamp, Player_Tamp_alt]", "[]", 1))
+        self.start(program)
+        self.wait_for("the list", lambda: self.pixel(SCREEN_WIDTH // 2, SCREEN_HEIGHT * 3 // 4) == ERRORS_BACKGROUND)
+        self.xdotool("key", "Escape")
+        log = self.game.communicate(timeout=PATIENCE_SECONDS)[1]
+        self.assertEqual(self.game.returncode, 0, log)
+        self.assertIn("characters.yaml:13: Stat_PrefabPath: needs a skin", log)
 
     def test_a_click_finds_its_target_in_a_letterboxed_window(self):
         self.start_with_scene(SWITCH_SCENE)
