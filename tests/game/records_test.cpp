@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "core/events/events.h"
+#include "engine/base/format.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/clock.h"
 #include "game/records/save_data.h"
@@ -104,7 +106,9 @@ TEST_F(Records, CountsThatPlayCannotMakeNegativeAreLoadedAsNone) {
 }
 
 TEST_F(Records, TheGamePlaysOnAndSaysSoForAsLongAsSavingFails) {
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "swarmhold_not_a_folder";
+  // Of this process alone, or two runs of the tests at once would trip over each other's file.
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / Format("swarmhold_not_a_folder-{0}", getpid());
   std::ofstream(file) << "x";
   Stored().Open(file / "records");
   Boot();
