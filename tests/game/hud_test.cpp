@@ -63,7 +63,7 @@ TEST_F(Hud, PausingWaitsForTheLockHidesTheControlsAndKeepsTheChosenSpeed) {
   EXPECT_FALSE(SettingMgr::Instance().setting_openBgm());
 }
 
-TEST_F(Hud, EscapeInThePauseMenuClosesAnOpenListBeforeTheMenu) {
+TEST_F(Hud, InThePauseMenuEscapeOrAClickOutsideClosesAnOpenListBeforeTheMenu) {
   Wait(1);
   Press(Key::Escape);
   Wait(0.5f);
@@ -74,6 +74,11 @@ TEST_F(Hud, EscapeInThePauseMenuClosesAnOpenListBeforeTheMenu) {
   Wait(0.5f);
   EXPECT_FALSE(list.IsOpen());
   EXPECT_EQ(Clock::Scale(), 0) << "still paused";
+  Click("FrameRate/Choice");
+  Input::Click({100, 100});
+  Frames(2);
+  EXPECT_FALSE(list.IsOpen()) << "a click outside closes it";
+  EXPECT_EQ(Clock::Scale(), 0) << "and nothing else";
   Press(Key::Escape);
   Wait(0.5f);
   EXPECT_EQ(Clock::Scale(), 1);
