@@ -51,6 +51,18 @@ TEST_F(Result, TheRewardFollowsTheOutcomeTheKillsTheTimeAndTheDifficulty) {
   EXPECT_EQ(Save().CharacterPlayCounter.Get(Game().playerID), (SaveDataManager::PlayCount{3, 2, 5}));
 }
 
+TEST_F(Result, TheDebugModePaysNothingAndSaysSoOfAWinInEnglish) {
+  for (const auto& [won, text] : {std::pair{true, "SaveFailed"}, {false, "保存失败"}}) {
+    Start({});
+    SettingMgr::Instance().DebugMod = true;
+    Save().SetCoin(0);
+    Hud().SetCurrentTime(450);
+    Raise(won ? Events::GameWon : Events::GameLost);
+    EXPECT_EQ(TextAt("Reward"), text);
+    EXPECT_EQ(Save().Coin(), 0);
+  }
+}
+
 TEST_F(Result, OfThreeRunsOnlyTheFinishedOneIsPaidOnceAndANewProcessFindsTheCoins) {
   LeaveFromPause("Pause/MainPage");
   ASSERT_EQ(Scene::Current().SceneName(), "MainPage");

@@ -103,11 +103,12 @@ class GameResultCtrl final : public Component {
     (won ? winTitle : loseTitle)->SetActive(true);
     ListItems(items);
 
-    const bool counts =
-        !SettingMgr::Instance().DebugMod && (won || UIManager::Instance()->cur_time >= kShortestRunSeconds);
+    const bool debug = SettingMgr::Instance().DebugMod;
+    const bool counts = !debug && (won || UIManager::Instance()->cur_time >= kShortestRunSeconds);
     const bool saved = counts && Settle(won, items);
-    GainCoinText->Set(saved ? Format("x{0}", GameMgr::Instance().GainCoinSummary)
-                            : Localized("保存失败", "SaveFailed"));
+    // A win in the debug mode says so in English alone.
+    const std::string failed = won && debug ? "SaveFailed" : Localized("保存失败", "SaveFailed");
+    GainCoinText->Set(saved ? Format("x{0}", GameMgr::Instance().GainCoinSummary) : failed);
     SlideToY(node, 0, kDropSeconds).Ease(Ease::OutBounce).RealTime();
   }
 
