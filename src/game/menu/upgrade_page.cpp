@@ -36,7 +36,7 @@ class UpGradeCtrl final : public ListPage {
   void Refresh() override {
     for (int i = 0; i < Count(entries); ++i) {
       entries[i]->ChildAs<Bar>(kLevelBar)->Show(Upgrades()[i].CurrentLevel());
-      entries[i]->ChildAs<Text>(kName)->Set(Upgrades()[i].PowerName());
+      entries[i]->ChildAs<Text>(kName)->Set(Upgrades()[i].GetPowerName());
     }
     const PowerUps& upgrade = Upgrades()[selected];
     Sprite1->sprite = Sprite2->sprite = IconOf(upgrade);

@@ -32,7 +32,7 @@ int PowerUps::NextRequireCoin() const {
   return CurrentLevel() < MaxLevel() ? sc->levelUpRequireCoins[CurrentLevel()] : 0;
 }
 
-std::string PowerUps::PowerName() const {
+std::string PowerUps::GetPowerName() const {
   const StatNameDic& names = *GameMgr::Instance().statName;
   switch (sc->powerType) {
     case PowerType::BaseValue: return names.GetStatName(sc->UpStatNames);
@@ -43,11 +43,12 @@ std::string PowerUps::PowerName() const {
 
 std::string PowerUps::BonusText(int level) const {
   if (sc->powerType == PowerType::BaseValue) {
-    return Format("{0} <color=#ff5163>+{1}</color>", PowerName(), sc->UpValues[level - 1]);
+    return Format("{0} <color=#ff5163>+{1}</color>", GetPowerName(), sc->UpValues[level - 1]);
   }
   const bool card = sc->powerType == PowerType::CardDmg;
   const int percent = Cut(sc->UpValuesF[level - 1] * 100);
-  return Format(card ? "[{0}] <color=#ff5163>+{1}%</color>" : "{0} <color=#ff5163>+{1}%</color>", PowerName(), percent);
+  return Format(card ? "[{0}] <color=#ff5163>+{1}%</color>" : "{0} <color=#ff5163>+{1}%</color>", GetPowerName(),
+                percent);
 }
 
 std::string PowerUps::PowerDes() const { return CurrentLevel() > 0 ? BonusText(CurrentLevel()) : ""; }

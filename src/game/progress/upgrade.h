@@ -22,7 +22,7 @@ class PowerUps {
   int NextRequireCoin() const;
 
   // In the current language.
-  std::string PowerName() const;
+  std::string GetPowerName() const;
   /// Empty at level 0.
   std::string PowerDes() const;
   std::string PowerNextDes() const;
