@@ -43,6 +43,7 @@ class ColliderGrid {
   void Remove(int slot);
 
   std::span<Entry> Entries() { return entries_; }
+  std::span<const Entry> Entries() const { return entries_; }
 
   /// False for what is parked far away.
   static bool InWorld(Vec2 point) { return std::abs(point.x) < kWorldEdge && std::abs(point.y) < kWorldEdge; }
@@ -50,15 +51,30 @@ class ColliderGrid {
   /// Visits, once each, at least the entries that touch the upright box, but no more than `mostPerCell` of a cell's.
   template <class Visit>
   void VisitBox(Vec2 center, Vec2 extent, Visit visit, int mostPerCell = INT_MAX) const {
+    const auto visitCell = [&](int cell) { VisitCell(cell, visit, mostPerCell); };
+    if (!ForEachCell(center, extent, visitCell)) VisitAll(visit);
+  }
+
+  /// Calls `visitCell` with each occupied cell that `VisitBox` walks, in its order. False, having called nothing, where
+  /// `VisitBox` visits every entry instead.
+  template <class VisitCell>
+  bool ForEachCell(Vec2 center, Vec2 extent, VisitCell visitCell) const {
     const Vec2 low = center - extent - reach_;
     const Vec2 high = center + extent + reach_;
     const Vec2 cells = (high - low) * cellsPerUnit_ + 1.f;
-    if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return VisitAll(visit);
+    if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return false;
     const int left = CellOf(low.x);
     const int right = CellOf(high.x);
-    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row)
-      VisitRow(row, left, right, visit, mostPerCell);
+    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row) {
+      for (int column = left; column <= right; ++column) {
+        if (const int cell = Wrapped(column, row); Occupied(cell)) visitCell(cell);
+      }
+    }
+    return true;
   }
+
+  /// The slot of the entry that heads the cell's list, each entry's `next` leading on to the others.
+  int FirstIn(int cell) const { return heads_[cell]; }
 
   /// Visits, once each, at least the entries that touch the ray.
   template <class Visit>
@@ -102,11 +118,14 @@ class ColliderGrid {
   template <class Visit>
   void VisitRow(int row, int left, int right, Visit& visit, int mostPerCell) const {
     for (int column = left; column <= right; ++column) {
-      const int cell = Wrapped(column, row);
-      if (!Occupied(cell)) continue;
-      int slot = heads_[cell];
-      for (int seen = 0; slot != kNone && seen < mostPerCell; ++seen, slot = entries_[slot].next) visit(entries_[slot]);
+      if (const int cell = Wrapped(column, row); Occupied(cell)) VisitCell(cell, visit, mostPerCell);
     }
+  }
+
+  template <class Visit>
+  void VisitCell(int cell, Visit& visit, int mostPerCell) const {
+    int slot = heads_[cell];
+    for (int seen = 0; slot != kNone && seen < mostPerCell; ++seen, slot = entries_[slot].next) visit(entries_[slot]);
   }
 
   void Link(int slot, int cell);

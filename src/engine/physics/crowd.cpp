@@ -139,16 +139,30 @@ Vec2 Crowd::WayOutOfWall(const Member& member) const {
 
 void Crowd::GatherContacts() {
   contacts_.clear();
+  int grids = 0;
+  PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](const ColliderGrid& grid) {
+    if (grids == Count(runs_)) runs_.emplace_back();
+    runs_[grids++].Renew(grid);
+  });
   for (int a = 0; a < Count(members_); ++a) {
     const Member& member = members_[a];
     if (!member.jostles) continue;
     const float reach = member.radius + kContactMargin;
     const Shape area = Shape::Circle(member.found, reach);
-    const auto meet = [&](const Entry& entry) {
-      if (entry.member > a && Overlap(area, entry.shape)) contacts_.push_back({a, entry.member});
+    const auto meet = [&](int other, const Shape& shape) {
+      if (other > a && Overlap(area, shape)) contacts_.push_back({a, other});
     };
-    PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](const ColliderGrid& grid) {
-      grid.VisitBox(member.found, area.half, meet, kMostNeighboursPerCell);
+    int grid = 0;
+    PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](const ColliderGrid& cells) {
+      CellRuns& runs = runs_[grid++];
+      const auto meetInCell = [&](int cell) {
+        for (const CellRuns::Dot& dot : runs.In(cell, kMostNeighboursPerCell))
+          meet(dot.member, Shape::Circle(dot.center, dot.radius));
+      };
+      if (cells.ForEachCell(member.found, area.half, meetInCell)) return;
+      cells.VisitBox(
+          member.found, area.half, [&](const Entry& entry) { meet(entry.member, entry.shape); },
+          kMostNeighboursPerCell);
     });
   }
   for (Contact& contact : contacts_) {

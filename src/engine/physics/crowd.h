@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/service.h"
+#include "engine/physics/cell_runs.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/layers.h"
 
@@ -61,5 +62,7 @@ class Crowd {
   LayerMask solidLayers_;
   std::vector<Member> members_;
   std::vector<Contact> contacts_;
+  /// For each of the crowd layer's grids, in their order.
+  std::vector<CellRuns> runs_;
   std::vector<const Shape*> walls_;
 };
