@@ -13,7 +13,10 @@ BaseStat::BaseStat(const BaseStatScobj* config, Entity* entity)
       m_Scobj(config),
       stat_entityType(config->stat_entityType),
       Stat_ID(config->Stat_ID),
-      SkillID(config->Skill_ID) {}
+      SkillID(config->Skill_ID) {
+  // It may take the place of a block that has just gone.
+  if (entity) entity->ForgetKeptStats();
+}
 
 BaseStat::BaseStat(const BaseStatScobj* config, const BaseStat& bonuses, Entity* entity) : BaseStat(config, entity) {
   for (StatName stat : kAllStats) m_stat[stat] += bonuses.GetStatValue(stat);
@@ -30,12 +33,14 @@ BaseStat::BaseStat(const BaseStatScobj* config, const BaseStat& bonuses, Entity*
 void BaseStat::SetStatValue(StatName stat, int value) {
   if (stat == stat_current_hp) value = std::min(value, m_stat[stat_max_hp]);
   const int change = Cut(static_cast<double>(value) - std::exchange(m_stat[stat], value));
+  Touched(stat);
   if (stat_entity) stat_entity->OnStatValueChanged(stat, change);
 }
 
 void BaseStat::ChangeStatValue(StatName stat, int amount) {
   if (stat == stat_current_hp) amount = HealthChange(amount);
   m_stat[stat] = SaturatingAdd(m_stat[stat], amount);
+  Touched(stat);
   if (stat_entity) stat_entity->OnStatValueChanged(stat, amount);
 }
 
@@ -52,11 +57,13 @@ void BaseStat::SetTempStatValue(StatName stat, int value) { ChangeTempStatValue(
 
 void BaseStat::ChangeTempStatValue(StatName stat, int amount) {
   m_tempStat[stat] += amount;
+  Touched(stat);
   if (stat_entity) stat_entity->OnTempStatValueChanged(stat, amount);
 }
 
 void BaseStat::AddBaseStatValue(const StatTable<int>& amounts) {
   for (StatName stat : kAllStats) m_stat[stat] += amounts[stat];
+  if (stat_entity) stat_entity->ForgetKeptStats();
 }
 
 void BaseStat::AddPowerUpStatValue(const StatTable<float>& growth) {
@@ -66,6 +73,16 @@ void BaseStat::AddPowerUpStatValue(const StatTable<float>& growth) {
 void BaseStat::ReSet() {
   m_stat = {};
   m_tempStat = {};
+  if (stat_entity) stat_entity->ForgetKeptStats();
+}
+
+void BaseStat::Touched(StatName stat) const {
+  if (stat_entity && stat == stat_move_speed) stat_entity->ForgetKeptStats();
+}
+
+void BaseStat::RemoveEntity() {
+  if (stat_entity) stat_entity->ForgetKeptStats(true);
+  stat_entity = nullptr;
 }
 
 void BaseStat::LevelUp(float bonus) {

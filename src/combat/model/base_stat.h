@@ -53,8 +53,9 @@ class BaseStat {
   void LevelUp(float bonus);
   /// Reports every stat with a change of 0, so that displays refresh.
   void UpdateStat();
-  void RemoveEntity() { stat_entity = nullptr; }
+  void RemoveEntity();
 
+  /// Changed only by the calls above, which tell the entity of each change to what it keeps.
   StatTable<int> m_stat;
   StatTable<int> m_tempStat;
   StatTable<float> up_perLevel;
@@ -78,6 +79,7 @@ class BaseStat {
   OrderedMap<DamageType, float> UpCardValues;
 
  private:
+  void Touched(StatName stat) const;
   /// What a wanted change of health really comes to.
   int HealthChange(int wanted) const;
 

@@ -109,3 +109,10 @@ bool IHitReciver::IsFlyingMob() const {
   const BaseStat* stats = RecieverSource()->m_baseStat.get();
   return stats && stats->m_Scobj && stats->m_Scobj->FlyingMob;
 }
+
+float Entity::MoveSpeed() const {
+  if (moveSpeedFrom_ == m_baseStat.get() && !statsUntold_) return moveSpeed_;
+  moveSpeed_ = Factor(StatName::stat_move_speed);
+  moveSpeedFrom_ = m_baseStat.get();
+  return moveSpeed_;
+}

@@ -41,6 +41,11 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
 
   virtual void OnStatValueChanged(StatName /*stat*/, int /*change*/) {}
   virtual void OnTempStatValueChanged(StatName /*stat*/, int /*change*/) {}
+  /// From its `BaseStat`, when a value that the entity keeps may have changed; `forGood` when the block stops telling.
+  void ForgetKeptStats(bool forGood = false) {
+    moveSpeedFrom_ = nullptr;
+    statsUntold_ = statsUntold_ || forGood;
+  }
   virtual void OnLevelUp() {}
   virtual void GetRandomStat() {}
   /// Makes it go for `tr` for that many frames; no kind does yet.
@@ -73,7 +78,8 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
   int LifeRegeneration() const { return BaseStatOf(StatName::stat_life_regeneration); }
   float CritDmg() const { return Factor(StatName::stat_crit_damage); }
   float AttackSpeed() const { return Factor(StatName::stat_attack_speed); }
-  float MoveSpeed() const { return Factor(StatName::stat_move_speed); }
+  /// Kept from one change of the stat, or of `m_baseStat`, to the next, since every walker reads it every step.
+  float MoveSpeed() const;
   float AttackRange() const { return Factor(StatName::stat_attack_range); }
   float AttackKnockBack() const { return Factor(StatName::stat_knockback); }
   float SpriteScale() const { return Factor(StatName::stat_sprite_basescale); }
@@ -192,5 +198,11 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
 
  private:
   float Factor(StatName stat) const { return Stat(stat) / 100.f; }
+
+  mutable float moveSpeed_ = 0;
+  /// The block that `moveSpeed_` was read from; null when it must be read again.
+  mutable const BaseStat* moveSpeedFrom_ = nullptr;
+  /// Its block no longer tells it of changes.
+  bool statsUntold_ = false;
   void AddFactor(StatName stat, float amount) { AddStat(stat, Round(amount * 100)); }
 };

@@ -44,6 +44,42 @@ TEST_F(Stats, ARelativeChangeLeavesARunningPotionTemporary) {
   EXPECT_EQ(fighter->Stat(stat_move_speed), 329);
 }
 
+TEST_F(Stats, TheKeptMoveSpeedFollowsEveryWayOfChangingIt) {
+  BaseStat* stats = &Begin();
+  const std::function<void()> changes[] = {
+      [&] { fighter->AddMoveSpeed(0.5f); },
+      [&] { stats->SetStatValue(stat_move_speed, 120); },
+      [&] { stats->ChangeTempStatValue(stat_move_speed, -30); },
+      [&] { stats->SetTempStatValue(stat_move_speed, 40); },
+      [&] {
+        stats->AddBaseStatValue([] {
+          StatTable<int> amounts;
+          amounts[stat_move_speed] = 7;
+          return amounts;
+        }());
+      },
+      [&] { stats->LevelUp(1); },
+      [&] { stats->ReSet(); },
+      // A new block, very likely where the old one was.
+      [&] {
+        config.Stats[stat_move_speed] = 250;
+        fighter->m_baseStat.reset();
+        stats = &Begin();
+      },
+      // A block that no longer tells the entity anything.
+      [&] {
+        stats->RemoveEntity();
+        stats->SetStatValue(stat_move_speed, 90);
+      },
+  };
+  stats->up_perLevel[stat_move_speed] = 5;
+  for (int i = 0; i < std::ssize(changes); ++i) {
+    EXPECT_EQ(fighter->MoveSpeed(), fighter->Stat(stat_move_speed) / 100.f);
+    changes[i]();
+    EXPECT_EQ(fighter->MoveSpeed(), fighter->Stat(stat_move_speed) / 100.f) << "change " << i;
+  }
+}
+
 TEST_F(Stats, ChangedHealthStaysInRangeButSetHealthMayGoBelowZero) {
   BaseStat& stats = Begin();
   stats.ChangeStatValue(stat_current_hp, -500);
