@@ -9,6 +9,8 @@
 
 namespace {
 
+const PoolKey kFearMark{"Partical/Partical_fear"};
+
 /// Takes over its owner's movement, and makes it harmless to touch. A kind calls these last, since either may find that
 /// the owner has no health left and kill it.
 class ControlBuff : public Buff {
@@ -74,7 +76,7 @@ class Buff_Fear final : public ControlBuff {
   }
 
  private:
-  BuffMark<Spirate_player> mark_{PoolKey("Partical/Partical_fear"), kMarkOverhead};
+  BuffMark<Spirate_player> mark_{kFearMark, kMarkOverhead};
   float speed_ = 0;
 };
 REGISTER_CLASS(Buff_Fear);

@@ -4,6 +4,9 @@
 
 namespace {
 
+const PoolKey kBurningMark{"Partical/Partical_Burning"};
+const PoolKey kPoisonMark{"Partical/Partical_Potion"};
+
 /// Hurts its owner at intervals, through any reduction or immunity.
 class TickingBuff : public Buff {
  public:
@@ -57,7 +60,7 @@ class TickingBuff : public Buff {
 /// Its duration counts ticks. Reapplying a weaker or shorter burn stokes it, up to three times what it began as.
 class Buff_Burning final : public TickingBuff {
  public:
-  Buff_Burning() : TickingBuff(PoolKey("Partical/Partical_Burning"), DamageType::Elemental, 8) {}
+  Buff_Burning() : TickingBuff(kBurningMark, DamageType::Elemental, 8) {}
 
   void Add(int duration, int level) override {
     TickingBuff::Add(duration, level);
@@ -88,7 +91,7 @@ REGISTER_CLASS(Buff_Burning);
 /// Poison: each tick takes a tenth of the owner's maximum health, and far less from elites and bosses.
 class Buff_Potion final : public TickingBuff {
  public:
-  Buff_Potion() : TickingBuff(PoolKey("Partical/Partical_Potion"), DamageType::Special, 12) {}
+  Buff_Potion() : TickingBuff(kPoisonMark, DamageType::Special, 12) {}
 
   void Add(int duration, int level) override {
     TickingBuff::Add(duration, level);

@@ -4,6 +4,8 @@
 
 namespace {
 
+const PoolKey kShockMark{"Imgs/Electric_mark"};
+
 /// Shock: the owner takes more damage, above all from the elements.
 class Buff_Electric final : public Buff {
  public:
@@ -36,7 +38,7 @@ class Buff_Electric final : public Buff {
     buff_owner->rangedDamageReduce += sign * kOtherLoss;
   }
 
-  BuffMark<SpriteRenderer> mark_{PoolKey("Imgs/Electric_mark"), kMarkOverhead};
+  BuffMark<SpriteRenderer> mark_{kShockMark, kMarkOverhead};
 };
 REGISTER_CLASS(Buff_Electric);
 

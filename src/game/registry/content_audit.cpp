@@ -85,25 +85,63 @@ void CheckCharacters(const VersionScobj& registry) {
   }
 }
 
+/// Whether the entry is a component of that class, which a node may hold several of as "Class#2".
+bool IsOfClass(const Data& entry, std::string_view component) {
+  const std::string_view key = entry.key;
+  return key.starts_with(component) && (key.size() == component.size() || key[component.size()] == '#');
+}
+
 /// Whether the node written as `node`, or any below it, has a component of that class.
 bool Holds(const Data& node, std::string_view component) {
   for (const Data& entry : node.items) {
     if (entry.key == "children") {
       if (std::ranges::any_of(entry.items, [&](const Data& child) { return Holds(child, component); })) return true;
-    } else if (std::string_view(entry.key).substr(0, entry.key.find('#')) == component) {
+    } else if (IsOfClass(entry, component)) {
       return true;
     }
   }
   return false;
 }
 
+/// Each `BossRush1Event` below the node: the entry of its boss's id.
+void FindBosses(const Data& node, std::vector<const Data*>& bosses) {
+  for (const Data& entry : node.items) {
+    if (entry.key == "children") {
+      for (const Data& child : entry.items) FindBosses(child, bosses);
+    } else if (IsOfClass(entry, "BossRush1Event")) {
+      if (const Data* id = entry.Find("bossID")) bosses.push_back(id);
+    }
+  }
+}
+
+/// The templates of the map's bosses, each demanded as the boss's arrival will take it from a pool.
+std::vector<const Template*> CheckBosses(const Template& scene) {
+  std::vector<const Data*> ids;
+  FindBosses(scene.data, ids);
+  std::vector<const Template*> bosses;
+  for (const Data* id : ids) {
+    const std::string name = Format("Prefabs/Enemy/{0}/{0}", id->text);
+    if (const Template* boss = FindTemplate(name, Table::Resources)) {
+      bosses.push_back(boss);
+    } else {
+      id->Fail("bossID", Format("there is no template \"{0}\" for the boss {1}", name, id->text));
+    }
+  }
+  return bosses;
+}
+
 void CheckMap(const VersionScobj& registry, const std::string& map) {
   const Template* scene = FindTemplate(map, Table::Scenes);
   if (!scene) return registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no scene", map));
   if (!FindSprite(map)) registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no picture", map));
+  const std::vector<const Template*> bosses = CheckBosses(*scene);
+  const auto comesIn = [&](std::string_view component) {
+    return component.empty() || Holds(scene->data, component) ||
+           std::ranges::any_of(bosses, [&](const Template* boss) { return Holds(boss->data, component); });
+  };
   std::set<std::string_view> missing;
-  for (const auto& [script, component] : MapNeeds::All()) {
-    if (!missing.contains(component) && !Holds(scene->data, component)) {
+  for (const auto& [script, component, when] : MapNeeds::All()) {
+    if (!missing.contains(component) && comesIn(when) && !Holds(scene->data, component)) {
       missing.insert(component);
       scene->data.Fail(map, Format("has no {0}, which {1} needs", component, script));
     }

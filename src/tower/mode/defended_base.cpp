@@ -4,6 +4,7 @@
 #include "combat/model/entity.h"
 #include "core/events/events.h"
 #include "core/loop/timers.h"
+#include "core/scene/map_needs.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
@@ -14,6 +15,13 @@
 #include "tower/mode/tower_panel.h"
 
 REGISTER_CLASS(TMod_MainManager);
+
+namespace {
+
+/// The keep takes its health from the tower panel.
+const MapNeeds kMapNeeds("TMod_MainManager", {"TowerModPanelCtrl"}, "TMod_MainManager");
+
+}  // namespace
 
 void TMod_MainManager::OnStart() {
   // By then the grid has been built.

@@ -1,5 +1,6 @@
 #include "combat/grid/grid_manager.h"
 #include "core/events/events.h"
+#include "core/scene/map_needs.h"
 #include "core/sprite_animator.h"
 #include "enemies/bosses/boss.h"
 #include "engine/scene/clock.h"
@@ -7,6 +8,8 @@
 #include "tower/mode/tower_panel.h"
 
 namespace {
+
+const MapNeeds kMapNeeds("Boss_TModSlime_scr", {"TowerModPanelCtrl", "TMod_MainManager"}, "Boss_TModSlime_scr");
 
 /// The boss of a tower map. It only walks, takes no buffs, and loses the player the run if it reaches the keep.
 class Boss_TModSlime_scr final : public Boss {

@@ -4,6 +4,7 @@
 
 #include "core/events/events.h"
 #include "core/loop/timers.h"
+#include "core/scene/map_needs.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
@@ -14,6 +15,13 @@
 #include "player/character/player.h"
 #include "tower/mode/tower_panel.h"
 #include "tower/tower.h"
+
+namespace {
+
+/// A tower map is won or lost at its keep.
+const MapNeeds kMapNeeds("the tower mode", {"TMod_MainManager"}, "TowerModPanelCtrl");
+
+}  // namespace
 
 void TowerModPanelCtrl::Init() {
   SingletonMonoDes::Init();
