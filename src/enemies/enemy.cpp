@@ -29,6 +29,8 @@ void Rouge_Enemy::OnCreate() {
   spriteRenderer = node->Get<SpriteRenderer>();
 }
 
+void Rouge_Enemy::OnDestroy() { eventManager.RemoveAllEvent(); }
+
 void Rouge_Enemy::Init(BaseStatScobj* config, int level) {
   if (!statScobj) SetUp(config);
   ImmuneTime = 0;

@@ -18,6 +18,8 @@ class Rouge_Enemy : public Entity {
   ~Rouge_Enemy() override;
 
   void OnCreate() override;
+  /// Its own bus goes quiet with it, so nobody hears a destroyed enemy again.
+  void OnDestroy() override;
 
   /// Starts a life at `level`. The object keeps the config of its first life.
   virtual void Init(BaseStatScobj* config, int level);

@@ -2,6 +2,7 @@
 
 #include "combat/projectiles/projectile.h"
 #include "core/geometry/static_func.h"
+#include "engine/base/random.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "support/item_test.h"
@@ -106,6 +107,28 @@ TEST_F(Summons, EachJellyBringsItsOwnStatusButTheFourthAndFifth) {
   }
   for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(seen[slot], kExpected[slot]) << slot;
   EXPECT_NEAR(Share(Lost(*victims[4]), Lost(*victims[3])), 3, 0.3f);
+}
+
+TEST_F(Summons, EveryJellyRollsForItsStatusAtEachAttackEvenTheOneWithNoneToGive) {
+  Rouge_Item& jellies = Give("Item_slimeFamily");
+  const auto drawsOfAnAttack = [&] {
+    jellies.interval = 0;
+    // Standing on the player, no jelly wants a new place to wander to, so only the attack draws.
+    for (int slot = 0; slot < jellies.item_cur_level; ++slot) {
+      Parts(jellies, std::to_string(slot)).at(0)->SetPosition(Player().node->Position());
+    }
+    Random before = GameRandom();
+    jellies.OnUpadate(0.001f);
+    int draws = 0;
+    for (; before.State() != GameRandom().State() && draws < 1000; ++draws) before.Int(0, 1);
+    return draws;
+  };
+  const int one = drawsOfAnAttack();
+  ASSERT_GT(one, 0);
+  for (int level = 2; level <= 5; ++level) {
+    Give("Item_slimeFamily", level);
+    EXPECT_EQ(drawsOfAnAttack(), level * one) << level;
+  }
 }
 
 TEST_F(Summons, JelliesAttackOnlyOnceTheirIntervalIsPassedAndShowNoCountdown) {

@@ -1,7 +1,10 @@
+#include <set>
+
 #include "combat/areas/area.h"
 #include "combat/grid/grid_manager.h"
 #include "combat/lasers/lasers.h"
 #include "engine/assets/content.h"
+#include "engine/base/random.h"
 #include "items/item/item_config.h"
 #include "support/weapon_test.h"
 
@@ -68,6 +71,32 @@ TEST_F(Throws, MushroomsComeInFiveKindsOfWhichTheBlackHitsHarder) {
     ASSERT_FALSE(thrown.empty()) << kind;
     EXPECT_EQ(thrown[0]->Get<Projectile>()->dmg_info->dmg_dmg, Blow(mushrooms, kind == "3" ? 0.5f : 0));
   }
+}
+
+TEST_F(Throws, AMushroomsKindIsTheFifthOfItsRollInTheOrderBlackGreenFireIceThunder) {
+  Rouge_Item& mushrooms = Arm("Item_mushroom");
+  Dummy({3, 0});
+  mushrooms.item_proj = 1;
+  const std::string kByFifth[] = {"3", "2", "1", "5", "4"};
+  const auto inFlight = [&] {
+    int all = 0;
+    for (const std::string& kind : kByFifth) all += Count(Parts(mushrooms, kind));
+    return all;
+  };
+  std::set<int> fifths;
+  for (std::uint64_t seed = 1; seed < 200 && fifths.size() < 5; ++seed) {
+    ASSERT_TRUE(WaitUntil([&] { return inFlight() == 0; }));
+    mushrooms.IntervalAction();
+    Wait(0.05f);
+    GameRandom().Seed(seed);
+    Random roll = GameRandom();
+    const int fifth = roll.Int(0, 100) / 20;
+    fifths.insert(fifth);
+    Wait(0.1f);
+    ASSERT_EQ(inFlight(), 1);
+    EXPECT_EQ(Count(Parts(mushrooms, kByFifth[fifth])), 1) << "seed " << seed;
+  }
+  EXPECT_EQ(fifths.size(), 5u);
 }
 
 TEST_F(Throws, CaltropsHurtForTenSecondsAndNeverPush) {

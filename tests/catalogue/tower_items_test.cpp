@@ -1,4 +1,5 @@
 #include "combat/grid/grid_manager.h"
+#include "core/sprite_animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "support/weapon_test.h"
@@ -89,6 +90,31 @@ TEST_F(TowerItems, ABallistaInFastFireKeepsItsLastAimWhenTheEnemyIsGone) {
   for (const Projectile* bolt : ShotsOf(ballistas)) EXPECT_NEAR(Length(bolt->Proj_Direction), 1, 0.01f);
   Wait(4);
   EXPECT_EQ(Count(ShotsOf(ballistas)), 0) << "the spell ends";
+}
+
+TEST_F(TowerItems, ABallistaWhoseFastFireFindsNobodyFromItsStartShootsNowhere) {
+  Rouge_Item& ballistas = Give("Item_BallistaTower", 5);
+  std::vector<const Spirate_player*> bows;
+  for (const Node* tower : Parts(ballistas, "_Tier3")) bows.push_back(tower->ChildAs<Spirate_player>(0));
+  Rouge_Enemy& enemy = Dummy(kZero);
+  const auto fast = [&] {
+    return std::ranges::any_of(bows, [](const Spirate_player* bow) { return bow->spdMult > 1; });
+  };
+  for (int frame = 0; frame < 20 * ballistas.interval * 60 && !fast(); ++frame) {
+    enemy.node->SetPosition(kZero);
+    Frames(1, 1 / 60.f);
+  }
+  ASSERT_TRUE(fast());
+  Kill(enemy);
+  Wait(1);
+  std::vector<const Projectile*> still;
+  for (const Projectile* bolt : ShotsOf(ballistas)) {
+    if (Length(bolt->Proj_Direction) < 0.01f) still.push_back(bolt);
+  }
+  ASSERT_GE(Count(still), ballistas.item_proj);
+  const Vec2 at = still[0]->node->Position();
+  Wait(0.5f);
+  EXPECT_EQ(still[0]->node->Position(), at);
 }
 
 TEST_F(TowerItems, SpareChainsStrengthenTheRodAndElectrifiedEnemiesTakeACrit) {

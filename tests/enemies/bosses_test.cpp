@@ -122,4 +122,16 @@ TEST_F(BossFight, AtTheRunsEndOnlyTheOgreForgetsWhatItsOwnSkillsWaitedFor) {
   }
 }
 
+TEST_F(BossFight, ADestroyedEnemyNoLongerHearsItsOwnBus) {
+  for (const std::string id : {"Boss_DarkSword", "Boss_Rapper", "Enemy_zombie"}) {
+    Rouge_Enemy& enemy = id.starts_with("Boss") ? Summon(id) : Spawn(id, {.at = kZero});
+    int heard = 0;
+    enemy.eventManager.AddEvent(EntityEvents::IdleEnded, {&Player(), [&] { ++heard; }});
+    Destroy(enemy.node);
+    Frames(1);
+    enemy.eventManager.TriggerEvent(EntityEvents::IdleEnded);
+    EXPECT_EQ(heard, 0) << id;
+  }
+}
+
 }  // namespace

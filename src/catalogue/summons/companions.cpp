@@ -89,12 +89,9 @@ class Item_slimeFamily_script final : public Rouge_Item {
     int duration, level, chance;
     float dmgBouns;
   };
-  static constexpr Kind kKinds[] = {{BuffId::Buff_Slower, 150, 50, 200, 0},
-                                    {BuffId::Buff_Burning, 3, 3, 60, 0},
-                                    {BuffId::Buff_Frozen, 60, 1, 20, 0},
-                                    {BuffId::Buff_Electric, 500, 1, 0, 0},
-                                    {std::nullopt, 0, 0, 0, 2},
-                                    {BuffId::Buff_Puzzle, 150, 1, 20, 0}};
+  static constexpr Kind kKinds[] = {{BuffId::Buff_Slower, 150, 50, 200, 0}, {BuffId::Buff_Burning, 3, 3, 60, 0},
+                                    {BuffId::Buff_Frozen, 60, 1, 20, 0},    {BuffId::Buff_Electric, 500, 1, 0, 0},
+                                    {std::nullopt, 150, 1, 30, 2},          {BuffId::Buff_Puzzle, 150, 1, 20, 0}};
   static constexpr float kReach = 0.6f, kLeash = 6;
   static constexpr float kFirstSpeed = 3, kSpeedPerLevel = 0.25f;
 
@@ -163,9 +160,10 @@ class Item_slimeFamily_script final : public Rouge_Item {
       const DmgInfoPtr record = CreateDmgInfo({.dmgBouns = kind.dmgBouns});
       record->dmg_tag = DamageType::Minion;
       record->dmg_hitpoint = slimes_[i].node->Position();
-      const bool afflicts = kind.buff && CheckDebuff(kind.chance);
+      // Every slime rolls, the one with nothing to give as well.
+      const bool afflicts = CheckDebuff(kind.chance);
       for (Entity* enemy : EnemiesInCircle(record->dmg_hitpoint, kReach, 50)) {
-        if (Hit(enemy, record) && afflicts) enemy->AddBuff(this, *kind.buff, kind.duration, kind.level);
+        if (Hit(enemy, record) && afflicts && kind.buff) enemy->AddBuff(this, *kind.buff, kind.duration, kind.level);
       }
     }
   }

@@ -81,10 +81,21 @@ REGISTER_CLASS(Item_firecracker_script);
 
 /// Lobs mushrooms of five kinds, all as likely. The black one hits harder, and the fiery one may leave burning ground.
 class Item_mushroom_script final : public Rouge_Item {
-  enum Kind { kFire, kGreen, kBlack, kThunder, kIce, kKinds };
-  static constexpr const char* kSuffixes[kKinds] = {"1", "2", "3", "4", "5"};
+  /// In the order of the draw.
+  enum Kind { kBlack, kGreen, kFire, kIce, kThunder, kKinds };
+  static constexpr const char* kSuffixes[kKinds] = {"3", "2", "1", "5", "4"};
+  static constexpr int blackmushroomRate = 20, greenmushroomRate = 20, firemushroomRate = 20, icemushroomRate = 20,
+                       thundermushroomRate = 20;
   static constexpr int kThrowGapMs = 100, fireRate = 15;
   static constexpr float blackDmg = 1.5f, kHeadStart = 0.33f;
+
+  void OnAdd() override {
+    Rouge_Item::OnAdd();
+    const int rates[kKinds] = {blackmushroomRate, greenmushroomRate, firemushroomRate, icemushroomRate,
+                               thundermushroomRate};
+    SumRate = 0;
+    for (int kind = 0; kind < kKinds; ++kind) stat[kind] = SumRate += rates[kind];
+  }
 
   void IntervalAction() override {
     const Entity* enemy = NearestEnemy(UserPosition(), item_range);
@@ -96,8 +107,16 @@ class Item_mushroom_script final : public Rouge_Item {
     Volley(item_proj, kThrowGapMs, lob, kThrowGapMs);
   }
 
+  /// The first kind whose running total of weights passes the roll.
+  int DrawKind() const {
+    const int roll = RandomInt(0, SumRate);
+    int kind = 0;
+    while (kind < kKinds - 1 && stat[kind] <= roll) ++kind;
+    return kind;
+  }
+
   void Throw(Vec2 target) {
-    const int kind = RandomInt(0, kKinds);
+    const int kind = DrawKind();
     auto* mushroom = GetComponent<BezierAnimProj>(kSuffixes[kind]);
     mushroom->Shoot({.start = UserPosition(),
                      .end = target,
@@ -115,6 +134,10 @@ class Item_mushroom_script final : public Rouge_Item {
     if (kind != kFire) return ShowShockwave(target, item_range / 5, 0.5f, true);
     if (CheckBool(fireRate)) CreateFireArea(std::max(1, item_baseDmg / 6), 3, item_range / 6, fireRate / 5, target, 3);
   }
+
+  /// Running totals of the weights, in the order of the kinds.
+  int stat[kKinds] = {};
+  int SumRate = 0;
 };
 REGISTER_CLASS(Item_mushroom_script);
 

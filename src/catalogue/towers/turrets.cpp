@@ -74,7 +74,8 @@ class Item_BallistaTower_script final : public TowerItem {
     Spirate_player* spplayer = nullptr;
     Vec2 orignalOffSet = kZero;
     Vec2 muzzle = kZero;
-    Vec2 LastDirection = kUp;
+    /// The way of the last shot of fast fire; a spell that finds nobody from its start shoots nowhere.
+    Vec2 LastDirection = kZero;
     int attackCounter = 0;
     bool faserAtk = false;
   };
@@ -99,8 +100,7 @@ class Item_BallistaTower_script final : public TowerItem {
     if (bow.faserAtk) return FasterShoot(i);
     const Entity* enemy = NearestEnemy(bow.muzzle, item_range);
     if (!enemy) return SoonAgain(i);
-    bow.LastDirection = AimAt(bow.muzzle, enemy);
-    Draw(bow, 0.15f, 0.1f);
+    Draw(bow, AimAt(bow.muzzle, enemy), 0.15f, 0.1f);
     bow.attackCounter = (bow.attackCounter + 1) % kVolleysPerSpell;
     if (bow.attackCounter > 0 || !IsMaxLevel()) return;
     SetFast(bow, true);
@@ -112,7 +112,7 @@ class Item_BallistaTower_script final : public TowerItem {
   void FasterShoot(int i) {
     Bow& bow = bows_[i];
     if (const Entity* enemy = NearestEnemy(bow.muzzle, item_range)) bow.LastDirection = AimAt(bow.muzzle, enemy);
-    Draw(bow, 0.1f, 0.05f).Then({this, [this, i] { SoonAgain(i); }});
+    Draw(bow, bow.LastDirection, 0.1f, 0.05f).Then({this, [this, i] { SoonAgain(i); }});
   }
 
   void SoonAgain(int i) { posts[i].countdown = kShortWait; }
@@ -122,15 +122,15 @@ class Item_BallistaTower_script final : public TowerItem {
     bow.spplayer->spdMult = fast ? 2 : 1;
   }
 
-  Sequence Draw(const Bow& bow, float turnSeconds, float recoilSeconds) {
+  Sequence Draw(const Bow& bow, Vec2 dir, float turnSeconds, float recoilSeconds) {
     Node* part = bow.spplayer->node;
-    const auto loose = [this, bow] {
+    const auto loose = [this, bow, dir] {
       bow.spplayer->ChangeTag(SpriteType::Attack);
-      bow.spplayer->AddFrameEvent(kLooseFrame, {this, [this, bow] { Fire(bow.muzzle, bow.LastDirection); }});
+      bow.spplayer->AddFrameEvent(kLooseFrame, {this, [this, bow, dir] { Fire(bow.muzzle, dir); }});
     };
     return Sequence(this)
-        .Append(TweenLocalRotate(part, StaticFunc::Euler(bow.LastDirection, 0), turnSeconds))
-        .Append(TweenLocalMove(part, bow.orignalOffSet - bow.LastDirection * kRecoil, recoilSeconds))
+        .Append(TweenLocalRotate(part, StaticFunc::Euler(dir, 0), turnSeconds))
+        .Append(TweenLocalMove(part, bow.orignalOffSet - dir * kRecoil, recoilSeconds))
         .Call({this, loose})
         .Append(TweenLocalMove(part, bow.orignalOffSet, recoilSeconds));
   }

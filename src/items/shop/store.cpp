@@ -80,7 +80,7 @@ void StoreMgr::Stock() {
   for (const std::string& id : GameMgr::Instance().startItems) AddItem(id);
   AddClassWeights();
   stocked_ = true;
-  FreshCard(0, true);
+  FreshCard(0);
   // What the run starts with takes no slot.
   AfterReal(kSlotsClearedMs, {this, [this] { SetCurrentItemSlot(0); }});
 }
