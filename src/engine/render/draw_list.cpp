@@ -35,6 +35,7 @@ void DrawList::Clear() {
   stills_.clear();
   background = kBlack;
   opaque = false;
+  lightCells = {1, 1};
   view = {};
   clip = kCanvas;
 }
@@ -119,7 +120,7 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   const Still* still = StillOn(page);
   const Rect onCanvas = Rect{view.ToCanvas(area.min), view.ToCanvas(area.max)}.Intersection(clip);
   if (!still || onCanvas.Empty()) return;
-  const Vec2 cell = kCanvasSize / Vec2(kShadeCells);
+  const Vec2 cell = kCanvasSize / Vec2(lightCells);
   const std::vector<float> xs = CutsAlong(onCanvas.min.x, onCanvas.max.x, cell.x);
   const std::vector<float> ys = CutsAlong(onCanvas.min.y, onCanvas.max.y, cell.y);
   const int stride = Count(xs);

@@ -87,7 +87,7 @@ class DrawList {
   int AddStill(Still still);
   /// Null if the page is no still's.
   const Still* StillOn(int page) const;
-  /// What the still on `page` shows of `area`, in world units, in pieces along `kShadeCells`.
+  /// What the still on `page` shows of `area`, in world units, in pieces along `lightCells`.
   void AddStillPicture(int page, const Rect& area);
 
   /// Joins the batches from `first` on into fewer, without changing the picture: a batch moves back to an earlier one
@@ -108,6 +108,8 @@ class DrawList {
   Color background = kBlack;
   /// Whether the picture covers the whole canvas, so that the background need not be painted.
   bool opaque = false;
+  /// The cells on the canvas at whose corners the light is known, which stills are cut along.
+  Vec2i lightCells{1, 1};
   /// On the display, for whatever picks a picture by its size there.
   float pixelsPerCanvasUnit = 1;
   /// Applies to what is added next. It is the camera's while a `Renderer` draws, and the default for the screen's UI.

@@ -42,7 +42,7 @@ Color LightField::At(Vec2 point) const {
 
 void LightField::Cover(DrawList& list) const {
   if (Daylight()) return;
-  const Vec2i cells = pools_.empty() ? Vec2i(1, 1) : kShadeCells;
+  const Vec2i cells = Cells();
   const int page = list.SolidPage();
   const Vec2 white = WhiteTexel(page);
   const int stride = cells.x + 1;

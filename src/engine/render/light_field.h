@@ -12,6 +12,8 @@ class LightField {
  public:
   LightField(std::span<Light* const> lights, const View& view);
 
+  /// Those of its grid: a single one where the light is the same everywhere.
+  Vec2i Cells() const { return pools_.empty() ? Vec2i(1, 1) : kShadeCells; }
   /// Multiplies all that the list holds so far.
   void Cover(DrawList& list) const;
   /// Multiplies the points, except those that add light themselves.

@@ -42,4 +42,7 @@ class Renderer : public Component {
 
   int slot_ = -1;
   std::uint32_t serial_ = 0;
+  /// The place of `sortingLayer` among the layers, found again only when it changes.
+  Name resolvedLayer_;
+  int layer_ = 0;
 };

@@ -72,9 +72,13 @@ void Stage::Draw(DrawList& list) {
 
 void Stage::Collect(const Rect& area) {
   queue_.clear();
-  for (const Renderer* renderer : renderers_) {
+  for (Renderer* renderer : renderers_) {
     if (!renderer->visible || !renderer->Touches(area)) continue;
-    const int layer = std::max(0, LayerIndex(renderer->sortingLayer));
+    if (renderer->sortingLayer != renderer->resolvedLayer_) {
+      renderer->layer_ = std::max(0, LayerIndex(renderer->sortingLayer));
+      renderer->resolvedLayer_ = renderer->sortingLayer;
+    }
+    const int layer = renderer->layer_;
     queue_.push_back({SortKey(*renderer, layer, layers_[layer].sortedByY), renderer->serial_, layer, renderer});
   }
   std::sort(queue_.begin(), queue_.end(),
@@ -94,11 +98,13 @@ void Stage::DrawWorld(DrawList& list) {
   const auto back =
       std::find_if(entry, queue_.end(), [&](const Entry& each) { return each.layer >= firstBright - layers_.begin(); });
   list.opaque = std::any_of(entry, back, [&](const Entry& each) { return each.renderer->Covers(shown); });
+  list.lightCells = light.Cells();
   for (; entry != back; ++entry) {
     const std::size_t first = list.Points().size();
     entry->renderer->Draw(list);
     if (list.opaque) light.Tint(list.PointsFrom(first));
   }
+  list.lightCells = Vec2i(1, 1);
   if (!list.opaque) light.Cover(list);
 
   for (; entry != queue_.end(); ++entry) {

@@ -61,8 +61,11 @@ TEST_F(Drawing, LayersComeFirstThenHeightAmongActorsAndOrderElsewhere) {
   Node* body = Marked(3, {0, 1});
   Marked(4, {0, 3}, "order: 1")->Get<SpriteRenderer>()->sortWith = body;
   Marked(2, {0, 2}, "order: 9");
-  Marked(1, {0, -5}, "sortingLayer: Ground");
+  Node* ground = Marked(1, {0, -5}, "sortingLayer: Ground");
   EXPECT_THAT(Marks(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+
+  ground->Get<SpriteRenderer>()->sortingLayer = "Labels";
+  EXPECT_THAT(Marks(), ElementsAre(2, 3, 4, 5, 6, 7, 1)) << "a layer changed while shown";
 }
 
 TEST_F(Drawing, BatchesAreJoinedOnlyPastWhatTheyDoNotCover) {
