@@ -58,6 +58,14 @@ const Mistake kMistakes[] = {
      "mod.yaml:5: bossID: there is no template \"Prefabs/Enemy/Boss_Nobody/Boss_Nobody\" for the boss Boss_Nobody"},
     {"NoBuffMarkToPool", Table::Resources, "Prefabs/Partical/Partical_Burning: {class: StatNameDic}",
      "there is no template \"Prefabs/Partical/Partical_Burning\""},
+    {"NoProjectileOfItem", Table::Resources, "Prefabs/Rouge_Item/Item_bats/Item_bats_proj: {class: StatNameDic}",
+     ": Item_bats_sc: there is no template \"Prefabs/Rouge_Item/Item_bats/Item_bats_proj\", which the item's script "
+     "takes"},
+    {"NoNumberedPartOfItem", Table::Resources, "Prefabs/Rouge_Item/Item_mushroom/Item_mushroom3: {class: StatNameDic}",
+     ": Item_mushroom_sc: there is no template \"Prefabs/Rouge_Item/Item_mushroom/Item_mushroom3\""},
+    {"NoTowerTierOfItem", Table::Resources,
+     "Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2: {class: StatNameDic}",
+     ": Item_arrowTower_sc: there is no template \"Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2\""},
     {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",
      "there is no template \"UI/Indicator/CircleIndicator1\", which the scripts take from a pool"},
 };

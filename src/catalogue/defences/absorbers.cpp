@@ -5,10 +5,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kShieldParts("Item_shield", {""});
+const ItemParts kShadowAvoidParts("Item_shadowAvoid", {""});
 
 /// The player's intake ignores a hit with this damage.
 constexpr int kAbsorbed = -9999;

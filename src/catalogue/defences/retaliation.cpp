@@ -6,10 +6,15 @@
 #include "enemies/enemy.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/controls/slider.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kSpikeArmorParts("Item_spikeArmor", {"_proj"});
+const ItemParts kImpactShieldParts("Item_ImpactShield", {""});
+const ItemParts kGodnessStatueParts("Item_godnessStatue", {""});
 
 const PoolKey kPrick = PoolKey::FromBundle("HitSpike");
 const PoolKey kStar{"Partical/FallenStar"};

@@ -5,9 +5,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kPistolParts("Item_Pistol", {"", "_bullet"});
+const ItemParts kGatlinParts("Item_Gatlin", {"", "_bullet"});
+const ItemParts kShootGunParts("Item_shootGun", {"", "_bullet"});
 
 /// A gun at the owner's side that empties a magazine, and twirls while it reloads. While it is `busy`, the reload
 /// waits.

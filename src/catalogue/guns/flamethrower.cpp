@@ -1,9 +1,12 @@
 #include "catalogue/guns/held_gun.h"
 #include "core/loop/period.h"
 #include "engine/audio/audio_source.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kFlamethrowerParts("Item_Flamethrower", {""});
 
 /// Burns for seven seconds at a time, toward the nearest enemy, and may set alight what it does not kill.
 class Item_Flamethrower_script final : public Rouge_Item {

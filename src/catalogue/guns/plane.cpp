@@ -2,9 +2,12 @@
 #include "combat/projectiles/elliptical_orbit.h"
 #include "combat/projectiles/projectile_factory.h"
 #include "engine/assets/content.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kPlaneParts("Item_plane", {"_1"});
 
 const Name kSpark = "Projectile_spark";
 

@@ -1,9 +1,12 @@
 #include "combat/lasers/lasers.h"
 #include "core/sprite_animator.h"
 #include "engine/tween/tween.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kZapperParts("Item_zapper", {""});
 
 /// Swings toward the nearest enemy and fires a beam from each of its emitters. With a short interval it is brisker, and
 /// its beams are thinner.

@@ -1,7 +1,10 @@
 #include "core/sprite_animator.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kClawsParts("Item_Claws", {""});
 
 /// Rakes the nearest enemy, and the shots around it, several times in a row. At the top level every tenth round ends in
 /// a frenzy.

@@ -1,7 +1,11 @@
 #include "engine/render/particle_system.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kFireHookParts("Item_fireHook", {"_Atk0"});
+const ItemParts kSawParts("Item_saw", {""});
 
 const PoolKey kSawSparks{"Partical/Spike/SpikeHitP1"};
 

@@ -1,8 +1,11 @@
 #include "core/sprite_animator.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kLollipopsParts("Item_lollipops", {""});
 
 /// A slow swing to the side that its owner faces, which flings enemies off the field and heals a point for each.
 class Item_lollipops_script final : public Rouge_Item {

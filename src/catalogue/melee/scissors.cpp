@@ -1,8 +1,11 @@
 #include "core/sprite_animator.h"
 #include "engine/audio/audio_source.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kScissorsParts("Item_scissors", {""});
 
 /// Snips three times at one narrow spot, and then cuts a little deeper. At the top level the cut often crits.
 class Item_scissors_script final : public Rouge_Item {

@@ -2,9 +2,14 @@
 #include "core/input/input_manager.h"
 #include "core/loop/period.h"
 #include "engine/tween/tween.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kThunderSpearParts("Item_thunderSpear", {""});
+const ItemParts kFrozenSpearParts("Item_frozenSpear", {"", "_proj"});
+const ItemParts kCristmasSpearParts("Item_cristmasSpear", {""});
 
 /// Spears are drawn pointing up, and lean to the right at rest.
 constexpr float kRestRotation = -45;

@@ -1,9 +1,13 @@
 #include "combat/projectiles/projectile.h"
 #include "core/loop/period.h"
 #include "core/sprite_animator.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kUmbrellaSwordParts("Item_umbrellaSword", {"_Attack", "_Attack2"});
+const ItemParts kSpikeSwordParts("Item_spikeSword", {"", "_proj"});
 
 const PoolKey kSwordWave{"Partical/Impact/SwordImpact"};
 

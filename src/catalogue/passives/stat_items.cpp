@@ -3,10 +3,14 @@
 #include "core/sprite_animator.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/scene/clock.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kSunglassesParts("Item_sunglasses", {""});
+const ItemParts kBufferParts("Item_buffer", {""});
 
 /// Grants something for good at each level. Unless it stills its tick, it keeps the usual one, which shows a
 /// countdown and refreshes its stats but has nothing to do.

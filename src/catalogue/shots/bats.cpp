@@ -1,9 +1,12 @@
 #include "combat/areas/area.h"
 #include "combat/projectiles/projectile.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kBatsParts("Item_bats", {"_proj", "Cloud"});
 
 /// Releases bats that chase enemies and may heal their owner. At the top level every eighth call leaves a cloud.
 class Item_bats_script final : public Rouge_Item {

@@ -1,8 +1,11 @@
 #include "combat/projectiles/ball_projectiles.h"
 #include "combat/projectiles/falling_projectile.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kFireBallParts("Item_fireBall", {"", "1", "Hit"});
 
 /// Hurls a row of fireballs that converge. At the top level every tenth cast also calls down a meteor shower.
 class Item_fireBall_script final : public Rouge_Item {

@@ -1,7 +1,10 @@
 #include "combat/projectiles/projectile.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kFireWorkParts("Item_fireWork", {"_proj", "_par"});
 
 /// Launches rockets that burst where they meet an enemy or stop, and sometimes once more a little later.
 class Item_fireWork_script final : public Rouge_Item {

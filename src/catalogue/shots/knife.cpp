@@ -1,7 +1,10 @@
 #include "combat/projectiles/projectile.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kKnifeParts("Item_knife", {""});
 
 /// Throws its knives one after another at the nearest enemy.
 class Item_knife_script final : public Rouge_Item {

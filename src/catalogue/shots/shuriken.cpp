@@ -1,8 +1,11 @@
 #include "combat/projectiles/bouncing_projectiles.h"
 #include "engine/audio/audio_source.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kShurikenParts("Item_shuriken", {"", "_sound"});
 
 /// Throws a fan of bouncing stars. At the top level a fan of slowing darts sometimes follows.
 class Item_shuriken_script final : public Rouge_Item {

@@ -3,9 +3,12 @@
 #include "combat/projectiles/falling_projectile.h"
 #include "core/sprite_animator.h"
 #include "engine/base/ordered_map.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kIceRainParts("Item_iceRain", {"", "_hit", "_gaint"});
 
 const PoolKey kBolt{"Partical/thunder/thunderAtkP1"};
 

@@ -5,10 +5,15 @@
 #include "core/sprite_animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/hub/game_manager.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 #include "player/character/player.h"
 
 namespace {
+
+const ItemParts kAliceDoll2Parts("Item_aliceDoll2", {""});
+const ItemParts kSlimeFamilyParts("Item_slimeFamily", {"0", "1", "2", "3", "4"});
+const ItemParts kHumburgerParts("Item_humburger", {""});
 
 const MapNeeds kMapNeeds("the companions", {"SortingMgr", "GridCtrl"});
 

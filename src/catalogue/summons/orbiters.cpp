@@ -3,9 +3,15 @@
 #include "combat/projectiles/projectile.h"
 #include "combat/projectiles/projectile_factory.h"
 #include "engine/base/log.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kSoulCollecterParts("Item_soulCollecter", {"_0", "_1", "_2", "_3"});
+const ItemParts kThunderReplusionParts("Item_thunderReplusion", {"", "_hit"});
+const ItemParts kHolySwordParts("Item_holySword", {""});
+const ItemParts kYingyangyuParts("Item_yingyangyu", {""});
 
 constexpr int kMostOrbiters = 9;
 

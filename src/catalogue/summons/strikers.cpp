@@ -1,9 +1,14 @@
 #include "combat/projectiles/projectile.h"
 #include "core/sprite_animator.h"
 #include "engine/render/trail_renderer.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kSwordSoulParts("Item_swordSoul", {"", "_proj"});
+const ItemParts kSwordSoul2Parts("Item_swordSoul2", {""});
+const ItemParts kSpikeBoxParts("Item_spikeBox", {""});
 
 /// Swords rest on the player's back, then dive among the enemies, spin there and come home.
 class Item_swordSoul_script final : public Rouge_Item {

@@ -2,9 +2,12 @@
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "items/item/item_container.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kAliceDollParts("Item_aliceDoll", {""});
 
 /// Marionettes swing from points near the player, and are hung anew every ten seconds. At the top level a great one
 /// whirls among them.

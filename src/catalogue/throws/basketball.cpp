@@ -1,9 +1,12 @@
 #include "core/loop/period.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/tween/tween.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kBasketBallParts("Item_basketBall", {"_obj"});
 
 /// Dribbles its balls at the owner's feet. After three rounds each is shot through the crowd, and then comes back.
 class Item_basketBall_script final : public Rouge_Item {

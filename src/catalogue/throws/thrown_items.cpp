@@ -3,9 +3,14 @@
 #include "combat/grid/grid_manager.h"
 #include "combat/projectiles/lobbed_projectiles.h"
 #include "combat/projectiles/projectile_factory.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kSpikedBallParts("Item_spikedBall", {""});
+const ItemParts kFirecrackerParts("Item_firecracker", {"_obj", "_Hit"});
+const ItemParts kMushroomParts("Item_mushroom", {"1", "2", "3", "4", "5"});
 
 const PoolKey kCaltrops = PoolKey::FromBundle("SpikeArea");
 

@@ -3,9 +3,12 @@
 #include "core/sprite_animator.h"
 #include "engine/scene/clock.h"
 #include "game/hub/game_manager.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kMainTowerParts("Item_mainTower", {""});
 
 /// A keep that draws every enemy to itself until they break it. It is rebuilt after the interval.
 class Item_mainTower_script final : public Rouge_Item {

@@ -1,8 +1,11 @@
 #include "catalogue/towers/tower_item.h"
 #include "engine/render/line_renderer.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kLaserTowerParts("Item_laserTower", {"_Tier1", "_Tier2", "_Tier3"});
 
 /// Each tower has as many beams as its tier. A beam stays on one enemy and swells until it strikes.
 class Item_laserTower_script final : public TowerItem {

@@ -2,9 +2,14 @@
 #include "combat/projectiles/lobbed_projectiles.h"
 #include "core/sprite_animator.h"
 #include "engine/tween/tween.h"
+#include "items/item/item_parts.h"
 #include "items/item/item_script.h"
 
 namespace {
+
+const ItemParts kArrowTowerParts("Item_arrowTower", {"_Tier1", "_Tier2", "_Tier3", "_arrow", "_arrowBomb"});
+const ItemParts kBallistaTowerParts("Item_BallistaTower", {"_Tier1", "_Tier2", "_Tier3"});
+const ItemParts kThunderTowerParts("Item_thunderTower", {"_Tier1", "_Tier2", "_Tier3"});
 
 const PoolKey kBolt{"Projectile/Projectile_arrow/Projectile_arrow"};
 

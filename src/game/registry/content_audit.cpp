@@ -15,6 +15,7 @@
 #include "game/registry/stat_names.h"
 #include "game/select/run_choice.h"
 #include "items/item/item_config.h"
+#include "items/item/item_parts.h"
 #include "player/skills/skill_config.h"
 
 namespace {
@@ -35,6 +36,7 @@ void CheckItems(const VersionScobj& registry) {
       if (!item) continue;
       if (!item->item_ID.empty() && item->item_ID != id) item->Where("item_ID").Fail("item_ID", "must be " + id);
       if (!FindSprite("Icon_" + id)) item->Where().Fail(item->name, "has no icon Icon_" + id);
+      HasItsParts(*item, id);
     }
   }
   for (int i = 0; i < kClassCount; ++i) {
