@@ -26,8 +26,8 @@ BaseStat::BaseStat(const BaseStatScobj* config, const BaseStat& bonuses, Entity*
 
   EnemyCtrl* run = EnemyCtrl::Instance();
   if (!run) return;
-  for (const auto& [stat, amount] : bonuses.UpExtraValues) run->ChangeSpecialValues(stat, amount);
-  for (const auto& [type, amount] : bonuses.UpCardValues) run->ChangeTypeDmg(type, amount);
+  for (const auto& [stat, amount] : bonuses.GetExtraUpValues()) run->ChangeSpecialValues(stat, amount);
+  for (const auto& [type, amount] : bonuses.GetCardUpValues()) run->ChangeTypeDmg(type, amount);
 }
 
 void BaseStat::SetStatValue(StatName stat, int value) {

@@ -46,6 +46,9 @@ class BaseStat {
   void AddUpBaseValue(StatName stat, int amount) { UpBaseValues[stat] += amount; }
   void AddUpExtraValues(ExtraStat stat, float amount) { UpExtraValues[stat] += amount; }
   void AddUpCardValue(DamageType type, float amount) { UpCardValues[type] += amount; }
+  const OrderedMap<StatName, int>& GetUpBaseValues() const { return UpBaseValues; }
+  const OrderedMap<ExtraStat, float>& GetExtraUpValues() const { return UpExtraValues; }
+  const OrderedMap<DamageType, float>& GetCardUpValues() const { return UpCardValues; }
   /// Zeroes the base and temporary values.
   void ReSet();
 

@@ -124,11 +124,11 @@ void CharacterSelectCtrl::ChangeStyle(int index) {
     button->Get<Image>()->color = i == index ? kWhite : kOtherClassTint;
     button->Find("Border")->SetActive(i == index);
   }
-  ShowStats();
+  ChangeStatText();
   ShowScrolling(classText, ClassText(index));
 }
 
-void CharacterSelectCtrl::ShowStats() {
+void CharacterSelectCtrl::ChangeStatText() {
   for (int i = 0; i < statPanel->ChildCount(); ++i) {
     const Node* row = statPanel->Child(i);
     row->Get<Text>()->Set(GameMgr::Instance().statName->GetStatName(kAllStats[i]));

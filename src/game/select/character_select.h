@@ -58,8 +58,10 @@ class CharacterSelectCtrl final : public Component {
   void BuildSkinButtons();
   void PlayIntro();
 
+  /// The details of the character at `selectIndex_`.
+  void ChangeInfoMation();
   void ShowOwnership();
-  void ShowStats();
+  void ChangeStatText();
   void BuyCharacter();
   void StartRun();
   void WipeToNextScene();

@@ -50,14 +50,17 @@ void CharacterSelectCtrl::BuildCharacters() {
 void CharacterSelectCtrl::ChangePlayer(int index) {
   if (std::exchange(selectIndex_, index) == index) return;
   for (int i = 0; i < Count(characters_); ++i) characters_[i].button->Child(kMarker)->SetActive(i == index);
+  ChangeInfoMation();
+}
 
-  choice_.character = characters_[index].config;
+void CharacterSelectCtrl::ChangeInfoMation() {
+  choice_.character = characters_[selectIndex_].config;
   const BaseStatScobj& character = *choice_.character;
   nameText->Set(character.GetPlayerName());
   avatar->sprite = NeedSprite("Avator_" + character.Stat_ID);
   if (!character.RandomDialog.empty()) dialogueText->Set(RandomOf(character.RandomDialog));
   ShowScrolling(descriptionText, CharacterText(character));
-  ShowStats();
+  ChangeStatText();
   BuildSkinButtons();
   ChangeSkin(0);
 }
