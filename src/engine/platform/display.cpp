@@ -36,23 +36,28 @@ void CoverDisplay(SDL_Window* window) {
 Display::Display(const std::string& title, const std::vector<std::string>& firstPages)
     : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize(), firstPages),
       seenSize_(Window::Current().WindowedSize()),
-      askedAt_(RealClock::now()) {
-  CatchTermination();
-}
+      askedAt_(RealClock::now()) {}
 
 void Display::Run(Engine& engine) {
   DeviceInput input([](Vec2 pixel) { return Window::Current().ToCanvas(pixel); });
+  // Held except while a frame is painted or awaited, when a request to terminate may save the game and end it at once.
+  std::unique_lock updating(updating_);
+  CatchTermination(updating_, [&engine] { engine.Quit(); });
+  const auto unlocked = [&updating](const auto& step) {
+    updating.unlock();
+    step();
+    updating.lock();
+  };
+
   Time last = nextFrame_ = RealClock::now();
   while (!engine.Quitting()) {
-    if (input.Pump().closeRequested || TerminationRequested()) return engine.Quit();
+    if (input.Pump().closeRequested) return engine.Quit();
     const Time now = RealClock::now();
     GrantWishes(now);
     ReportChanges(now);
-    // Painting is most of a frame, so a quit asked for during one is answered before it is painted.
-    engine.Frame(std::chrono::duration<float>(now - std::exchange(last, now)).count(), [this] {
-      if (!TerminationRequested()) Show();
-    });
-    WaitForNextFrame();
+    engine.Frame(std::chrono::duration<float>(now - std::exchange(last, now)).count(),
+                 [&] { unlocked([this] { Show(); }); });
+    unlocked([this] { WaitForNextFrame(); });
   }
 }
 

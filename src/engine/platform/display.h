@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -37,4 +38,5 @@ class Display {
   /// When the game last asked for a change, and when the size last changed.
   Time askedAt_, resizedAt_;
   Time nextFrame_;
+  std::mutex updating_;
 };

@@ -32,7 +32,7 @@ SDL_BlendMode BlendModeOf(const DrawList::Batch& batch, bool intoTexture) {
 bool StartVideo(Painter::Target target) {
   const bool offscreen = target == Painter::Target::Offscreen;
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  // The real window catches termination itself, so that it can answer before painting.
+  // The real window catches termination itself, so that it need not wait for a frame.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!offscreen && !SDL_getenv("WAYLAND_DISPLAY"))
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
