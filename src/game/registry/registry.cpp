@@ -14,6 +14,7 @@
 #include "game/registry/consumable_text.h"
 #include "items/consumables/consumable.h"
 #include "items/item/item_config.h"
+#include "items/item/item_parts.h"
 #include "player/skills/skill_config.h"
 
 namespace {
@@ -145,7 +146,8 @@ void VersionScobj::InitAchievement() const {
 
 Rouge_Item* VersionScobj::CreateItem(Entity* user, Rouge_Item_Mgr* container, const std::string& id) const {
   ItemScobj* config = NeedConfig<ItemScobj>(id + "_sc");
-  if (!config) return nullptr;
+  // Without one of its parts the script would come to take nothing and use it.
+  if (!config || !HasItsParts(*config, id)) return nullptr;
   const std::shared_ptr<Rouge_Item> item = NewItem(id);
   Scene::Current().Hold(item);
   item->InitItem(user, container, config);

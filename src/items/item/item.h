@@ -223,6 +223,8 @@ class Rouge_Item : public Object, public IHitbrodercaster {
   // Its own templates: "Prefabs/Rouge_Item/ID/ID" + suffix.
   /// Built once for each suffix.
   PoolKey PartKey(std::string_view suffix = "");
+  /// The suffixes that it has built keys for so far, in that order.
+  std::vector<std::string_view> PartsTaken() const;
   /// From the pool, still hidden. `As` is the class that returns it to the pool.
   template <class T, class As = T>
   T* GetComponent(std::string_view suffix = "") {

@@ -38,6 +38,12 @@ PoolKey Rouge_Item::PartKey(std::string_view suffix) {
   return partKeys_.emplace_back(suffix, PoolKey(ItemPartPath(GetItemID(), suffix), "")).second;
 }
 
+std::vector<std::string_view> Rouge_Item::PartsTaken() const {
+  std::vector<std::string_view> suffixes;
+  for (const auto& [suffix, key] : partKeys_) suffixes.push_back(suffix);
+  return suffixes;
+}
+
 Node* Rouge_Item::CreatPrefab(std::string_view suffix) { return InstantiateResource(PartKey(suffix).name.Text()); }
 
 Node* Rouge_Item::AttachPrefab(Vec2 offset, float scale, std::string_view suffix) {
