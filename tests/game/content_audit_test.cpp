@@ -66,6 +66,8 @@ const Mistake kMistakes[] = {
     {"NoTowerTierOfItem", Table::Resources,
      "Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2: {class: StatNameDic}",
      ": Item_arrowTower_sc: there is no template \"Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2\""},
+    {"NoImpactRingToPool", Table::GameObjects, "Tower_impactProj2: {class: StatNameDic}",
+     "there is no template \"Tower_impactProj2\", which the scripts take from a pool"},
     {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",
      "there is no template \"UI/Indicator/CircleIndicator1\", which the scripts take from a pool"},
 };

@@ -1,15 +1,21 @@
+#include <array>
+
 #include "combat/feedback/particles.h"
 #include "combat/lasers/lightning_chain.h"
 #include "combat/model/entity.h"
 #include "core/loop/timers.h"
 #include "core/sprite_animator.h"
-#include "engine/base/format.h"
 #include "engine/render/line_renderer.h"
 #include "items/item/targets.h"
 #include "tower/kinds/tower_shots.h"
 #include "tower/tower.h"
 
 namespace {
+
+/// The impact tower's ring at each level.
+const std::array<PoolKey, TowerScobj::kLooks> kImpactRings{PoolKey::FromBundle("Tower_impactProj1"),
+                                                           PoolKey::FromBundle("Tower_impactProj2"),
+                                                           PoolKey::FromBundle("Tower_impactProj3")};
 
 /// A pulse that slows, and now and then freezes. It deals no damage: its attack is the strength of the cold.
 class Tower_frozen final : public Tower {
@@ -46,8 +52,8 @@ class Tower_impact final : public AnimatedTower {
       float reach, factor;
     };
     static constexpr std::array<Wave, TowerScobj::kLooks> kWaves{{{1, 1, 1}, {5, 1.25f, 0.75f}, {10, 1.5f, 0.5f}}};
-    Spirate_player* ring =
-        ParticalCreater::CreateSprite(PoolKey::FromBundle(Format("Tower_impactProj{0}", level)), shootPos, reach);
+    level = std::clamp(level, 1, TowerScobj::kLooks);
+    Spirate_player* ring = ParticalCreater::CreateSprite(kImpactRings[level - 1], shootPos, reach);
     if (!ring) return;
     for (const Wave& wave : std::span(kWaves).first(level))
       ring->AddFrameEvent(wave.frame, {ring, [this, wave, reach] { Impact(wave.reach * reach, wave.factor); }});

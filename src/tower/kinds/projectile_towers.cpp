@@ -22,6 +22,8 @@ const PoolKey kCrescent = PoolKey::FromBundle("Tower_bloodMoonProj");
 const PoolKey kStone = PoolKey::FromBundle("Tower_stoneProj");
 const PoolKey kCrash = PoolKey::FromBundle("Tower_stoneProjHit");
 const PoolKey kFireBall{"Rouge_Item/Item_fireBall/Item_fireBall"};
+/// The class is made by the tower's id, so this is the one its arrows take.
+const PoolKey kArrow = PoolKey::FromBundle("Tower_arrowProj");
 
 /// Rains arrows on enemies picked at random.
 class Tower_arrow final : public Tower {
@@ -44,7 +46,7 @@ class Tower_arrow final : public Tower {
   void Loose(const Entity* target, float factor) {
     constexpr float kScatter = 0.25f;
     const Vec2 miss{RandomFloat(-kScatter, kScatter), RandomFloat(-kScatter, kScatter)};
-    LobArrow(*this, "Proj", target->node->Position() + miss, CreateDmgInfo(factor), true);
+    LobArrow(*this, kArrow, target->node->Position() + miss, CreateDmgInfo(factor), true);
   }
 };
 REGISTER_CLASS(Tower_arrow);

@@ -8,7 +8,11 @@
 #include "tower/tower.h"
 
 BezierAnimProj* LobArrow(const Tower& tower, const std::string& look, Vec2 end, DmgInfoPtr record, bool aoe) {
-  auto* arrow = TakePooled<BezierAnimProj>(PoolKey::FromBundle(tower.ID + look));
+  return LobArrow(tower, PoolKey::FromBundle(tower.ID + look), end, std::move(record), aoe);
+}
+
+BezierAnimProj* LobArrow(const Tower& tower, const PoolKey& look, Vec2 end, DmgInfoPtr record, bool aoe) {
+  auto* arrow = TakePooled<BezierAnimProj>(look);
   if (!arrow) return nullptr;
   arrow->Shoot({.start = tower.shootPos,
                 .end = end,

@@ -13,6 +13,8 @@ class Tower;
 
 /// Sends an arrow high over the field, from the tower's muzzle. `look` ends its template's name.
 BezierAnimProj* LobArrow(const Tower& tower, const std::string& look, Vec2 end, DmgInfoPtr record, bool aoe);
+/// The same with the arrow's whole template.
+BezierAnimProj* LobArrow(const Tower& tower, const PoolKey& look, Vec2 end, DmgInfoPtr record, bool aoe);
 
 /// Flies straight, and bursts at the first enemy or at the end of its time.
 struct Shell {
