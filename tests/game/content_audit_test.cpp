@@ -66,6 +66,13 @@ const Mistake kMistakes[] = {
     {"NoTowerTierOfItem", Table::Resources,
      "Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2: {class: StatNameDic}",
      ": Item_arrowTower_sc: there is no template \"Prefabs/Rouge_Item/Item_arrowTower/Item_arrowTower_Tier2\""},
+    {"UnknownEnemyInWaves", Table::Scenes,
+     "Meadow:\n  base: Meadow\n  children:\n    Waves:\n      EnemySpawn:\n        spawnEnemies:\n"
+     "          - {EnemyID: Enemy_nobody}",
+     "mod.yaml:7: EnemyID: there is no BaseStatScobj \"Enemy_nobody_sc\""},
+    {"EnemyWithoutTemplate", Table::ScriptableObjects,
+     "Enemy_zombie_sc:\n  base: Enemy_zombie_sc\n  Stat_PrefabPath: [Enemy/Enemy_none]",
+     "mod.yaml:3: Stat_PrefabPath: there is no template \"Prefabs/Enemy/Enemy_none\""},
     {"NoImpactRingToPool", Table::GameObjects, "Tower_impactProj2: {class: StatNameDic}",
      "there is no template \"Tower_impactProj2\", which the scripts take from a pool"},
     {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",

@@ -105,23 +105,55 @@ bool Holds(const Data& node, std::string_view component) {
   return false;
 }
 
-/// Each `BossRush1Event` below the node: the entry of its boss's id.
-void FindBosses(const Data& node, std::vector<const Data*>& bosses) {
+/// Each component of that class below the node.
+void FindComponents(const Data& node, std::string_view component, std::vector<const Data*>& found) {
   for (const Data& entry : node.items) {
     if (entry.key == "children") {
-      for (const Data& child : entry.items) FindBosses(child, bosses);
-    } else if (IsOfClass(entry, "BossRush1Event")) {
-      if (const Data* id = entry.Find("bossID")) bosses.push_back(id);
+      for (const Data& child : entry.items) FindComponents(child, component, found);
+    } else if (IsOfClass(entry, component)) {
+      found.push_back(&entry);
+    }
+  }
+}
+
+/// The template that an enemy's config names, which its spawn takes from a pool.
+void CheckEnemyBody(const BaseStatScobj& enemy) {
+  if (enemy.Stat_PrefabPath.empty()) {
+    return enemy.Where("Stat_PrefabPath").Fail("Stat_PrefabPath", "needs the enemy's template");
+  }
+  if (const std::string body = "Prefabs/" + enemy.Stat_PrefabPath[0]; !FindTemplate(body, Table::Resources)) {
+    enemy.Where("Stat_PrefabPath").Fail("Stat_PrefabPath", Format("there is no template \"{0}\"", body));
+  }
+}
+
+/// Each enemy that the map's waves bring. An enemy's config is checked once, however many waves bring it.
+void CheckSpawns(const Template& scene, std::set<const BaseStatScobj*>& seen) {
+  std::vector<const Data*> spawners;
+  FindComponents(scene.data, "EnemySpawn", spawners);
+  for (const Data* spawner : spawners) {
+    const Data* waves = spawner->Find("spawnEnemies");
+    if (!waves) continue;
+    for (const Data& wave : waves->items) {
+      const Data* id = wave.Find("EnemyID");
+      if (!id) continue;
+      const auto* enemy = FindConfig<BaseStatScobj>(id->text + "_sc");
+      if (!enemy) {
+        id->Fail("EnemyID", Format("there is no BaseStatScobj \"{0}_sc\"", id->text));
+      } else if (seen.insert(enemy).second) {
+        CheckEnemyBody(*enemy);
+      }
     }
   }
 }
 
 /// The templates of the map's bosses, each demanded as the boss's arrival will take it from a pool.
 std::vector<const Template*> CheckBosses(const Template& scene) {
-  std::vector<const Data*> ids;
-  FindBosses(scene.data, ids);
+  std::vector<const Data*> events;
+  FindComponents(scene.data, "BossRush1Event", events);
   std::vector<const Template*> bosses;
-  for (const Data* id : ids) {
+  for (const Data* event : events) {
+    const Data* id = event->Find("bossID");
+    if (!id) continue;
     const std::string name = Format("Prefabs/Enemy/{0}/{0}", id->text);
     if (const Template* boss = FindTemplate(name, Table::Resources)) {
       bosses.push_back(boss);
@@ -132,10 +164,11 @@ std::vector<const Template*> CheckBosses(const Template& scene) {
   return bosses;
 }
 
-void CheckMap(const VersionScobj& registry, const std::string& map) {
+void CheckMap(const VersionScobj& registry, const std::string& map, std::set<const BaseStatScobj*>& enemies) {
   const Template* scene = FindTemplate(map, Table::Scenes);
   if (!scene) return registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no scene", map));
   if (!FindSprite(map)) registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no picture", map));
+  CheckSpawns(*scene, enemies);
   const std::vector<const Template*> bosses = CheckBosses(*scene);
   const auto comesIn = [&](std::string_view component) {
     return component.empty() || Holds(scene->data, component) ||
@@ -172,7 +205,8 @@ int AuditContent() {
     CheckItems(*registry);
     CheckCharacters(*registry);
     CheckOthers(*registry);
-    for (const std::string& map : registry->AddMaps) CheckMap(*registry, map);
+    std::set<const BaseStatScobj*> enemies;
+    for (const std::string& map : registry->AddMaps) CheckMap(*registry, map, enemies);
   }
   return LoggedErrorCount() - before;
 }
