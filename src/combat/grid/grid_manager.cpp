@@ -98,6 +98,16 @@ std::vector<Vec2i> GridCtrl::GetPositionInMap(Vec2 center, float minRadius, floa
 
 void GridCtrl::RefreshFullMaps(Vec2i target) {
   if (GetNextMoveavleGridPos(target)) flow_.Compute(cells_, Stride(), IndexOf(target));
+  // Every edit of the cells comes through here, so the values never lag behind an edit.
+  KeepValues();
+}
+
+void GridCtrl::KeepValues() {
+  values_.resize(cells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const Grid* top = cells_[i];
+    values_[i] = top ? CellValue{top->direction, top->gridInfo, top->Walkable()} : CellValue{};
+  }
 }
 
 void GridCtrl::Refresh(bool force) {
@@ -116,9 +126,9 @@ void GridCtrl::SetTowerMod(Vec2 target) {
 
 void GridCtrl::MovePostion(Node* walker, float speed, float deltaTime, bool reverse) const {
   const Vec2 position = walker->Position();
-  const Grid* grid = GetGrid(position);
-  if (!grid) return walker->SetPosition(GetPositionInMap(position));
-  const Vec2 next = position + grid->direction * ((reverse ? -speed : speed) * deltaTime);
+  const CellValue* cell = GetCell(position);
+  if (!cell) return walker->SetPosition(GetPositionInMap(position));
+  const Vec2 next = position + cell->direction * ((reverse ? -speed : speed) * deltaTime);
   if (IsWalkableInMap(next)) walker->SetPosition(next);
 }
 

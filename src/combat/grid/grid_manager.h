@@ -15,6 +15,14 @@
 /// Cell (X, Y) covers x in [X, X + 1) and y in (Y - 1, Y]; in tower mode it is centred on (X, Y).
 class GridCtrl final : public SingletonMonoDes<GridCtrl> {
  public:
+  /// What a step reads of a cell's top entry. These sit side by side, so a walker reads its cell with one load.
+  struct CellValue {
+    /// As the entry's `direction`.
+    Vec2 direction = kZero;
+    GridInfoSc* gridInfo = nullptr;
+    bool walkable = false;
+  };
+
   void Describe(Fields& fields) override;
   void Init() override;
   void OnFrame() override;
@@ -37,6 +45,11 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   Grid* GetGrid(Vec2 point) const { return GridAt(Vec3ToVec2Int(point)); }
   Grid* GridAt(Vec2i cell) const { return IsInit && IsInMap(cell) ? cells_[IndexOf(cell)] : nullptr; }
   Grid* GetNextGrid(const Grid& grid) const { return GridAt(grid.vector2Int + Vec2i(grid.direction)); }
+  /// The values of the point's top entry as of the last edit or turn of the flow field; null outside the map.
+  const CellValue* GetCell(Vec2 point) const {
+    const Vec2i cell = Vec3ToVec2Int(point);
+    return IsInit && IsInMap(cell) ? &values_[IndexOf(cell)] : nullptr;
+  }
 
   bool IsInMap(Vec2 point) const { return IsInMap(Vec3ToVec2Int(point)); }
   bool IsInMap(Vec2i cell) const {
@@ -103,9 +116,13 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   Grid* PushProbed(Vec2i cell);
   void Push(Grid* grid);
   void RefreshAfterEdit();
+  /// Copies the top entries into `values_`.
+  void KeepValues();
 
   /// The top entries in rows from the top, with a border of nulls.
   std::vector<Grid*> cells_;
+  /// The top entries' values, laid out as `cells_`.
+  std::vector<CellValue> values_;
   std::deque<Grid> entries_;
   OrderedMap<Name, GridInfoSc*> GridKeyToValues;
   FlowField flow_;

@@ -17,13 +17,13 @@ void FSM_Zombine_Walking::OnUpdate(float deltaTime) {
 
   const GridCtrl* map = GridCtrl::Instance();
   const Vec2 from = owner->Position();
-  const Grid* here = map ? map->GetGrid(from) : nullptr;
+  const GridCtrl::CellValue* here = map ? map->GetCell(from) : nullptr;
   if (!here) return;
 
   moveDirection = Steer(here->direction, kTurnRate * deltaTime);
   const Vec2 step = (moveDirection * owner->MoveSpeed() + map->GetWind() / owner->Grip()) * deltaTime;
-  const Grid* ahead = map->GetGrid(from + step);
-  if (!ahead || !ahead->Walkable()) return TurnBack();
+  const GridCtrl::CellValue* ahead = map->GetCell(from + step);
+  if (!ahead || !ahead->walkable) return TurnBack();
 
   owner->CurrentDirection = Normalized(step);
   cell_.StepEnemy(*owner, ahead->gridInfo, deltaTime);

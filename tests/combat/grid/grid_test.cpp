@@ -74,6 +74,46 @@ TEST_F(MapGrid, EntriesStackAndComeOffInAnyOrder) {
   EXPECT_EQ(map->GridAt({2, 0})->direction, kLeft);
 }
 
+TEST_F(MapGrid, EachCellsValuesFollowItsTopEntryThroughEditsAndTurnsOfTheFlow) {
+  EXPECT_EQ(map->GetCell(kZero), nullptr);
+  // Names the first cell whose values differ from its top entry's.
+  const auto firstStale = [&]() -> std::string {
+    for (int y = 4; y >= -4; --y) {
+      for (int x = -5; x < 5; ++x) {
+        const Vec2 middle(x + 0.5f, y - 0.5f);
+        const Grid* top = map->GridAt({x, y});
+        const GridCtrl::CellValue* cell = map->GetCell(middle);
+        if (!cell || cell->direction != top->direction || cell->gridInfo != top->gridInfo ||
+            cell->walkable != top->Walkable()) {
+          return Format("{0},{1}", x, y);
+        }
+      }
+    }
+    return "";
+  };
+
+  Block({-0.5f, -0.5f}, {1, 5});
+  map->InitMap();
+  EXPECT_EQ(firstStale(), "") << "built";
+  Grid* wall = map->NewGrid({1, 0}, "Wall");
+  map->AddGridInfo(wall);
+  EXPECT_EQ(map->GetCell({1.5f, -0.5f})->gridInfo, wall->gridInfo);
+  EXPECT_EQ(firstStale(), "") << "a wall put on";
+  Block({2.5f, -2.5f}, kOne);
+  const std::vector<Grid*> patch = map->AddGridInfo({2.5f, -2.5f}, 1);
+  EXPECT_EQ(firstStale(), "") << "a patch read anew";
+  map->RemoveGridInfo(wall);
+  EXPECT_EQ(firstStale(), "") << "the wall taken off";
+  MovePlayerTo({-3.5f, -0.5f});
+  Frames(1);
+  EXPECT_EQ(firstStale(), "") << "the player moved";
+  map->SetTowerMod({4.5f, -3.5f});
+  map->RemoveGridInfo(patch);
+  EXPECT_EQ(firstStale(), "") << "the patch taken off in tower mode";
+  EXPECT_EQ(map->GetCell({5, -0.5f}), nullptr);
+  EXPECT_EQ(map->GetCell({0.5f, 5.5f}), nullptr);
+}
+
 TEST_F(MapGrid, ATowerTargetHoldsTheFlowUntilTheLastOneGoes) {
   map->InitMap();
   map->SetTowerMod({4.5f, -0.5f});
