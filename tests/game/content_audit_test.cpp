@@ -73,6 +73,13 @@ const Mistake kMistakes[] = {
     {"EnemyWithoutTemplate", Table::ScriptableObjects,
      "Enemy_zombie_sc:\n  base: Enemy_zombie_sc\n  Stat_PrefabPath: [Enemy/Enemy_none]",
      "mod.yaml:3: Stat_PrefabPath: there is no template \"Prefabs/Enemy/Enemy_none\""},
+    {"NoProjectileOfRegistry", Table::Resources,
+     "Prefabs/Projectile/Projectile_spark/Projectile_spark: {class: StatNameDic}",
+     ": AddProjectiles: there is no template \"Prefabs/Projectile/Projectile_spark/Projectile_spark\""},
+    {"NoHitOfProjectile", Table::Resources,
+     "ScriptableObject/Proj/Projectile_spark_sc:\n  base: ScriptableObject/Proj/Projectile_spark_sc\n"
+     "  Proj_HitImg: Prefabs/Partical/Impact/Nowhere",
+     "mod.yaml:3: Proj_HitImg: there is no template \"Prefabs/Partical/Impact/Nowhere\""},
     {"NoImpactRingToPool", Table::GameObjects, "Tower_impactProj2: {class: StatNameDic}",
      "there is no template \"Tower_impactProj2\", which the scripts take from a pool"},
     {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",

@@ -47,6 +47,20 @@ void CheckItems(const VersionScobj& registry) {
   }
 }
 
+/// The templates that a listed projectile is made from and shows where it hits.
+void CheckShot(const VersionScobj& registry, const Proj_scobj& shot, const std::string& id) {
+  if (const std::string body = Format("Prefabs/Projectile/{0}/{0}", id); !FindTemplate(body, Table::Resources)) {
+    registry.WhereIs("AddProjectiles", id).Fail("AddProjectiles", Format("there is no template \"{0}\"", body));
+  }
+  const std::pair<const char*, const PoolKey&> hits[] = {{"Proj_HitImg", shot.Proj_HitImg},
+                                                         {"Proj_HitParticalPath", shot.Proj_HitParticalPath}};
+  for (const auto& [field, key] : hits) {
+    if (!key.name.Empty() && !FindTemplate(key.name.Text(), Table::Resources)) {
+      shot.Where(field).Fail(field, Format("there is no template \"{0}\"", key.name.Text()));
+    }
+  }
+}
+
 /// The rest of what the registry lists only has to be there.
 void CheckOthers(const VersionScobj& registry) {
   for (const std::string& id : registry.AddUpgrades) registry.NeedListed<PowerUpSc>("AddUpgrades", id, id + "_sc");
@@ -55,7 +69,9 @@ void CheckOthers(const VersionScobj& registry) {
   }
   for (const std::string& id : registry.AddProjectiles) {
     const std::string config = "ScriptableObject/Proj/" + id + "_sc";
-    registry.NeedListed<Proj_scobj>("AddProjectiles", id, config, Table::Resources);
+    if (const auto* shot = registry.NeedListed<Proj_scobj>("AddProjectiles", id, config, Table::Resources)) {
+      CheckShot(registry, *shot, id);
+    }
   }
 }
 
