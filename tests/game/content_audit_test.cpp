@@ -80,6 +80,8 @@ const Mistake kMistakes[] = {
      "ScriptableObject/Proj/Projectile_spark_sc:\n  base: ScriptableObject/Proj/Projectile_spark_sc\n"
      "  Proj_HitImg: Prefabs/Partical/Impact/Nowhere",
      "mod.yaml:3: Proj_HitImg: there is no template \"Prefabs/Partical/Impact/Nowhere\""},
+    {"NoImpactEffectToPool", Table::Resources, "Prefabs/Partical/Impact/fImpact: {class: StatNameDic}",
+     "there is no template \"Prefabs/Partical/Impact/fImpact\", which the scripts take from a pool"},
     {"NoImpactRingToPool", Table::GameObjects, "Tower_impactProj2: {class: StatNameDic}",
      "there is no template \"Tower_impactProj2\", which the scripts take from a pool"},
     {"NoWarningToPool", Table::Resources, "UI/Indicator/CircleIndicator1: {class: StatNameDic}",

@@ -4,6 +4,8 @@
 
 namespace {
 
+const PoolKey kFlare = ObjectPool::Impact("fImpact");
+
 /// Executes whatever burns at half health or less, bosses included.
 class Item_fireHand_script final : public Rouge_Item {
   static constexpr int kExecution = 9'999'999;
@@ -64,7 +66,6 @@ class Item_fireSpread_script final : public Rouge_Item {
   }
 
   void OnAddBuff(Buff* buff) override {
-    static const Name kFlare = "fImpact";
     if (buff->buff_ID != BuffId::Buff_Burning) return;
     Rest(Hook::OnAddBuff, Cut(interval * 1000));
     const Entity* source = buff->buff_owner;

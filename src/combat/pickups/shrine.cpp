@@ -14,7 +14,7 @@ namespace {
 
 const MapNeeds kMapNeeds("the shrine", {"EnemyCtrl"});
 
-const Name kPulseEffect = "shieldImpact";
+const PoolKey kPulseEffect = ObjectPool::Impact("shieldImpact");
 
 /// The shrine. It charges while the player stays near, and then pulses: each pulse heals the player and blasts enemies.
 class GodnessStone final : public Component {

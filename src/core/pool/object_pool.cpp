@@ -163,16 +163,13 @@ void ObjectPool::CollectObject(Node* obj) {
 
 void ObjectPool::RemoveAll() { shelves_.clear(); }
 
-PoolKey ObjectPool::ImpactKey(Name path) {
-  PoolKey& key = ShelfOf(path).impact;
-  if (key.name.Empty()) key = PoolKey("Partical/Impact/" + path.Text());
-  return key;
-}
+PoolKey ObjectPool::Impact(std::string_view name) { return PoolKey(name, "Prefabs/Partical/Impact"); }
 
-void ObjectPool::CreateImpactaArtical(Vec2 center, float radius, float duration, Name path, bool PlayAudio) {
-  CustomPartical* effect = Take<CustomPartical>(ImpactKey(path));
-  if (!effect) return;
-  effect->node->SetPosition(center);
-  effect->node->SetScale(radius / 2);
-  effect->Init(duration, PlayAudio);
+void ObjectPool::CreateImpactaArtical(Vec2 center, float radius, float duration, const PoolKey& effect,
+                                      bool PlayAudio) {
+  CustomPartical* shown = Take<CustomPartical>(effect);
+  if (!shown) return;
+  shown->node->SetPosition(center);
+  shown->node->SetScale(radius / 2);
+  shown->Init(duration, PlayAudio);
 }

@@ -89,8 +89,10 @@ class ObjectPool final : public Singleton<ObjectPool> {
   /// Forgets what is pooled; the objects go with their scene.
   void RemoveAll();
 
-  /// Plays the effect "Prefabs/Partical/Impact/" + `path` over a circle for `duration` seconds.
-  void CreateImpactaArtical(Vec2 center, float radius, float duration, Name path, bool PlayAudio);
+  /// The key of the impact effect "Prefabs/Partical/Impact/" + `name`.
+  static PoolKey Impact(std::string_view name);
+  /// Plays an impact effect over a circle for `duration` seconds.
+  void CreateImpactaArtical(Vec2 center, float radius, float duration, const PoolKey& effect, bool PlayAudio);
 
  private:
   using Finder = Component* (*)(Node*, bool add);
@@ -107,8 +109,6 @@ class ObjectPool final : public Singleton<ObjectPool> {
     bool issuesNodes = false;
     const Template* source = nullptr;
     bool missing = false;
-    /// The key of the impact effect with this name.
-    PoolKey impact;
   };
 
   Component* Take(const PoolKey& key, const std::type_info& type, Finder find);
@@ -119,7 +119,6 @@ class ObjectPool final : public Singleton<ObjectPool> {
   void CollectFarAway(Component* component, const std::type_info& type);
   void Push(Component* component, const std::type_info& type, Name name);
   Shelf& ShelfOf(Name name);
-  PoolKey ImpactKey(Name path);
 
   /// By `Name::Index`.
   std::vector<Shelf> shelves_;

@@ -3,6 +3,7 @@
 
 namespace {
 
+const PoolKey kLanding = ObjectPool::Impact("shieldImpact");
 const Name kIdle = "FSM_knight_Idle";
 const Name kWalk = "FSM_knight_Walking";
 const Name kLeap = "FSM_knight_Jump";
@@ -117,7 +118,7 @@ class FSM_knight_Jump final : public KnightState {
     if (wasRising || jumpTimer < 1) return;
     owner->node->SetPosition(endPos);
     Show(SpriteType::Skill_1_end);
-    ObjectPool::Instance().CreateImpactaArtical(endPos, kRadius, 0.5f, "shieldImpact", true);
+    ObjectPool::Instance().CreateImpactaArtical(endPos, kRadius, 0.5f, kLanding, true);
     jumpping = false;
     jumpTimer = kRecoverySeconds;
   }

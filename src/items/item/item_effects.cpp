@@ -11,6 +11,7 @@
 namespace {
 
 const PoolKey kIceBurst{"Partical/ice/IceImpact"};
+const PoolKey kShockwave = ObjectPool::Impact("shieldImpact");
 const PoolKey kStar{"Partical/FallenStar"};
 
 const PoolKey kThunderBolt{"Partical/thunder/thunderAtkP1"};
@@ -35,7 +36,6 @@ AreaInfo BurningGround(Rouge_Item* item, int damage, float seconds, float range,
 }  // namespace
 
 void Rouge_Item::ShowShockwave(Vec2 center, float radius, float seconds, bool withSound) {
-  static const Name kShockwave = "shieldImpact";
   ObjectPool::Instance().CreateImpactaArtical(center, radius, seconds, kShockwave, withSound);
 }
 

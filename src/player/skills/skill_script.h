@@ -12,4 +12,4 @@
 #include "player/skills/skill_card.h"
 #include "player/skills/skill_config.h"
 
-inline const Name kShockEffect = "shieldImpact";
+inline const PoolKey kShockEffect = ObjectPool::Impact("shieldImpact");

@@ -12,6 +12,8 @@
 
 namespace {
 
+const PoolKey kColdPulse = ObjectPool::Impact("shieldImpact");
+
 /// The impact tower's ring at each level.
 const std::array<PoolKey, TowerScobj::kLooks> kImpactRings{PoolKey::FromBundle("Tower_impactProj1"),
                                                            PoolKey::FromBundle("Tower_impactProj2"),
@@ -27,7 +29,7 @@ class Tower_frozen final : public Tower {
     const int extra = Has(TowerTag::FrozenPowered) ? 10 : 0;
     const bool freezes = TowerRoll(SpecialRate + extra);
     const int strength = std::min(Attack + extra, kMostStrength);
-    ObjectPool::Instance().CreateImpactaArtical(mVec, actualRange(), 0.33f, "shieldImpact", false);
+    ObjectPool::Instance().CreateImpactaArtical(mVec, actualRange(), 0.33f, kColdPulse, false);
     for (Entity* enemy : found) {
       enemy->AddBuff(this, BuffId::Buff_Slower, kSteps, strength);
       if (freezes) enemy->AddBuff(this, BuffId::Buff_Frozen, kSteps, strength);
