@@ -3,6 +3,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 
 #include "combat/grid/grid_manager.h"
 #include "combat/projectiles/projectile.h"
@@ -39,24 +40,26 @@ constexpr const char* kBenchItems[] = {
 /// How a player brings an item to bear in the damage table. By default it walks in a ring.
 struct Use {
   std::string_view id;
-  /// Given beside it at its top level and not counted: what sets the enemies alight, or hits them for it.
-  const char* partner = nullptr;
+  /// Given beside it at their top levels and not counted: what sets the enemies alight, or hits them for it.
+  std::span<const char* const> partners;
   /// Dashes whenever it has a charge.
   bool dashes = false;
   /// Holds its ground in the crowd, as it must to charge a statue or to swing a club at its side.
   bool stands = false;
 };
 
-constexpr const char* kBurner = "Item_Flamethrower";
-constexpr const char* kHitter = "Item_shootGun";
+constexpr const char* kBurner[] = {"Item_Flamethrower"};
+// An execution of burning enemies needs the fire to reach the crowd, not one lane of it.
+constexpr const char* kFireKit[] = {"Item_Flamethrower", "Item_fireSpread"};
+constexpr const char* kHitter[] = {"Item_shootGun"};
 
 /// The items that need more than a walk, some of which have no damage of their own to show that they attack.
 constexpr Use kUses[] = {
-    {.id = "Item_fireSpread", .partner = kBurner},
-    {.id = "Item_fireHand", .partner = kBurner},
-    {.id = "Item_superFireBook", .partner = kHitter},
-    {.id = "Item_superLightningBook", .partner = kHitter},
-    {.id = "Item_superDarknessBook", .partner = kBurner},
+    {.id = "Item_fireSpread", .partners = kBurner},
+    {.id = "Item_fireHand", .partners = kFireKit},
+    {.id = "Item_superFireBook", .partners = kHitter},
+    {.id = "Item_superLightningBook", .partners = kHitter},
+    {.id = "Item_superDarknessBook", .partners = kBurner},
     {.id = "Item_ImpactShield", .dashes = true},
     {.id = "Item_godnessStatue", .stands = true},
     {.id = "Item_lollipops", .stands = true},
@@ -177,11 +180,11 @@ int DamageAlone(const std::string& id) {
   Siege siege(kCrowd, kLevel);
   Rouge_Item_Mgr& items = *GameMgr::Instance().player->m_item_mgr;
   const Name weapon = GameMgr::Instance().startItems.front();
-  if (weapon != id && (!use.partner || weapon != use.partner)) {
+  if (weapon != id && std::ranges::none_of(use.partners, [&](const char* partner) { return weapon == partner; })) {
     items.GetMyItem(weapon)->OnRemoved();
     items.ItemDics.Erase(weapon);
   }
-  if (use.partner) Driver::Give(use.partner, INT_MAX);
+  for (const char* partner : use.partners) Driver::Give(partner, INT_MAX);
   Driver::Give(id, INT_MAX);
   for (int frame = 0; frame < kSeconds * kFps; ++frame) {
     siege.Prepare(use);
