@@ -26,11 +26,11 @@ class Hud : public Run {
 TEST_F(Hud, TheClockAnnouncesEachNewMinuteOnceAndWinsAtTheTimeLimit) {
   std::vector<int> minutes;
   Listen(Events::MinutePassed, {&Ui(), [&](int minute) { minutes.push_back(minute); }});
-  for (const float seconds : {59.9f, 60.1f, 65.4f, 185.f}) Ui().SetCurrentTime(seconds);
+  for (const float seconds : {59.9f, 60.1f, 65.4f, 185.f}) Ui().currentTime(seconds);
   EXPECT_EQ(minutes, (std::vector{1, 3}));
   EXPECT_EQ(TextAt("Clock"), "03 : 05");
 
-  Ui().SetCurrentTime(Horde().GameTime - 0.1f);
+  Ui().currentTime(Horde().GameTime - 0.1f);
   EXPECT_FALSE(NodeAt("Victory").Active());
   Wait(0.2f);
   EXPECT_TRUE(NodeAt("Victory").Active());

@@ -15,7 +15,7 @@ class Result : public Run {
   /// Plays on until there would be something to pay, and then clicks a button of the pause panel.
   void LeaveFromPause(std::string_view button) {
     Wait(1.1f);
-    Hud().SetCurrentTime(130);
+    Hud().currentTime(130);
     Click("PauseButton");
     Wait(0.4f);
     Click("DamageText");
@@ -38,7 +38,7 @@ TEST_F(Result, TheRewardFollowsTheOutcomeTheKillsTheTimeAndTheDifficulty) {
   for (const auto& run : cases) {
     Start({.difficulty = run.difficulty});
     Save().SetCoin(0);
-    Hud().SetCurrentTime(run.seconds);
+    Hud().currentTime(run.seconds);
     Horde().killenemiesCount = run.kills;
     if (run.ending == BossKilled) {
       Raise(Events::BossKilled, nullptr);
@@ -56,7 +56,7 @@ TEST_F(Result, TheDebugModePaysNothingAndSaysSoOfAWinInEnglish) {
     Start({});
     SettingMgr::Instance().DebugMod = true;
     Save().SetCoin(0);
-    Hud().SetCurrentTime(450);
+    Hud().currentTime(450);
     Raise(won ? Events::GameWon : Events::GameLost);
     EXPECT_EQ(TextAt("Reward"), text);
     EXPECT_EQ(Save().Coin(), 0);
@@ -71,7 +71,7 @@ TEST_F(Result, OfThreeRunsOnlyTheFinishedOneIsPaidOnceAndANewProcessFindsTheCoin
   EXPECT_EQ(Save().Coin(), 0);
 
   Wait(0.5f);
-  Hud().SetCurrentTime(Horde().GameTime);
+  Hud().currentTime(Horde().GameTime);
   Raise(Events::GameLost);
   Raise(Events::GameWon);
   Raise(Events::GameLostWithItems, {});

@@ -76,7 +76,7 @@ TEST_F(Shop, EachMinuteOpensItAsSoonAsNoOtherPanelIsInTheWay) {
 
   Click("FastPlay");
   Hud().SetCurrentPanel("DropItem");
-  Hud().SetCurrentTime(60);
+  Hud().currentTime(60);
   Wait(0.2f);
   EXPECT_FALSE(Store().IsInStore);
   Hud().SetCurrentPanel({});
@@ -100,7 +100,7 @@ TEST_F(Shop, EachMinuteOpensItAsSoonAsNoOtherPanelIsInTheWay) {
 }
 
 TEST_F(Shop, ClosingPaysInterestAndForUnspentPointsUpToDoublingTheCoins) {
-  Hud().SetCurrentTime(180);
+  Hud().currentTime(180);
   const struct {
     int coins, points, paid;
   } cases[] = {{100, 0, 30}, {100, 2, 62}, {101, 0, 31}, {20, 5, 20}, {0, 3, 0}};

@@ -49,6 +49,10 @@ class BaseStat {
   const OrderedMap<StatName, int>& GetUpBaseValues() const { return UpBaseValues; }
   const OrderedMap<ExtraStat, float>& GetExtraUpValues() const { return UpExtraValues; }
   const OrderedMap<DamageType, float>& GetCardUpValues() const { return UpCardValues; }
+  const StatTable<float>& UpPerLevel() const { return up_perLevel; }
+  EntityType Stat_entityType() const { return stat_entityType; }
+  Entity* Stat_entity() const { return stat_entity; }
+  void Stat_entity(Entity* entity) { stat_entity = entity; }
   /// Zeroes the base and temporary values.
   void ReSet();
 

@@ -72,6 +72,13 @@ class GameMgr final : public Singleton<GameMgr> {
   /// Changes the run's coins and announces the new total.
   void ChangeTempCopper(int amount);
   int GetTempCopper() const { return _tmpCopper; }
+  // Read-only views of the fields below.
+  const std::set<std::string>& Consunables() const { return consunables; }
+  const OrderedMap<std::string, SkillScobj*>& PlayerSkillDic() const { return playerSkillDic; }
+  const OrderedMap<std::string, BaseStatScobj*>& PlayerStatObjsDic() const { return playerStatObjsDic; }
+  int MainFightStyle() const { return fightStyle; }
+  int SubFightStyle() const { return subFightStyle; }
+  const std::string& SceneName1() const { return SceneName; }
   /// Sets the player's side and the enemies' side, held to 0..6.
   void ChangeDifficulty(int value);
   void SetFightStype(int mainStyle, int subStyle);

@@ -70,7 +70,7 @@ void UIManager::OnStart() {
 
 void UIManager::OnFrame() {
   // A run that is being left must not reach a new minute, or its end, behind the wipe.
-  if (!Scene::Current().Loading()) SetCurrentTime(cur_time + Clock::Delta());
+  if (!Scene::Current().Loading()) currentTime(cur_time + Clock::Delta());
 }
 
 void UIManager::OnDestroy() {
@@ -87,7 +87,7 @@ void UIManager::SetCurrentPanel(Name panel) {
   VirtualJoyStick->SetActive(free);
 }
 
-void UIManager::SetCurrentTime(float seconds) {
+void UIManager::currentTime(float seconds) {
   const bool newSecond = Cut(seconds) != Cut(cur_time);
   cur_time = seconds;
   if (LightCtrl* light = LightCtrl::Instance()) light->timer = cur_time;
@@ -100,11 +100,14 @@ std::string UIManager::FloatToTime(float seconds) {
 
 void UIManager::ChangeTimeTxt() {
   ui_time_txt->Set(FloatToTime(cur_time));
-  if (const int minute = Floor(cur_time) / 60; minute != curminute) {
-    curminute = minute;
-    Raise(Events::MinutePassed, minute);
-  }
+  CurMinute(Floor(cur_time) / 60);
   if (cur_time >= EnemyCtrl::Instance()->GameTime) Raise(Events::GameWon);
+}
+
+void UIManager::CurMinute(int minute) {
+  if (minute == curminute) return;
+  curminute = minute;
+  Raise(Events::MinutePassed, minute);
 }
 
 void UIManager::ChangeTimeScale() {
@@ -114,20 +117,21 @@ void UIManager::ChangeTimeScale() {
   DoubleText->Set(Open ? "x1.5" : "x1");
 }
 
-void UIManager::OnSpawnEnemy(Rouge_Enemy*) {
-  ++curEnemies;
-  ShowCounters();
-}
+void UIManager::OnSpawnEnemy(Rouge_Enemy*) { CurEnemies(curEnemies + 1); }
 
 void UIManager::OnKillEnemy(Rouge_Enemy*) {
-  ++killCount;
-  --curEnemies;
-  ShowCounters();
+  KillCount(killCount + 1);
+  CurEnemies(curEnemies - 1);
 }
 
-void UIManager::ShowCounters() const {
-  CurrentEnemyText->Set(std::to_string(curEnemies));
+void UIManager::KillCount(int value) {
+  killCount = value;
   KillEnemyText->Set(std::to_string(killCount));
+}
+
+void UIManager::CurEnemies(int value) {
+  curEnemies = value;
+  CurrentEnemyText->Set(std::to_string(curEnemies));
 }
 
 void UIManager::OnBossInit(Entity* boss) {

@@ -36,7 +36,10 @@ class UIManager final : public SingletonMonoDes<UIManager> {
   bool MayOpen(const Object& panel) const { return currentPanel.Empty() || currentPanel == panel.ClassName(); }
 
   /// Moves the clock. A new second may start a new minute, and at the map's time limit it wins the run.
-  void SetCurrentTime(float seconds);
+  void currentTime(float seconds);
+  float currentTime() const { return cur_time; }
+  /// Raises the minute event when `minute` is a new one.
+  void CurMinute(int minute);
   /// "01 : 05".
   static std::string FloatToTime(float seconds);
 
@@ -53,6 +56,9 @@ class UIManager final : public SingletonMonoDes<UIManager> {
   /// Sets `isAnim` for that many milliseconds of real time, and at least 350, unless it is set already.
   void SetAnim(int delay);
   void EndAnim() { isAnim = false; }
+  // Store the counter and show it.
+  void KillCount(int value);
+  void CurEnemies(int value);
 
   /// Seconds of game time since the map started, and their whole minutes.
   float cur_time = 0;
@@ -86,7 +92,6 @@ class UIManager final : public SingletonMonoDes<UIManager> {
   void ChangeTimeTxt();
   void OnSpawnEnemy(Rouge_Enemy* enemy);
   void OnKillEnemy(Rouge_Enemy* enemy);
-  void ShowCounters() const;
   void OnBossInit(Entity* boss);
   void OnBossHpChange(Entity* boss);
   void OnKillBoss(Entity* boss);

@@ -24,6 +24,16 @@ class LibraryCtrl final : public ListPage {
     TurnTo(CurrentPage() - 1);
   }
   void ChangeToItem(int index) { Select(index); }
+  /// Shows entry `index` in the detail view.
+  void ChangeItemInfos(int index) {
+    const auto& [id, item] = GameMgr::Instance().itemDics.At(index);
+    SelectItemName->Set(item->GetItemName());
+    SelectItemIcon->sprite = GameMgr::GetItemIcon(id);
+    SelectItemCardType->Set(item->GetCardType());
+    SelectItemDes->Set(item->GetItemLibraryDes());
+    SelectItemDes->FitHeight();
+    SelectItemDes->node->GetInParents<ScrollView>()->ScrollToStart();
+  }
 
  private:
   void Describe(Fields& fields) override {
@@ -55,14 +65,7 @@ class LibraryCtrl final : public ListPage {
   void Refresh() override {
     for (int page = 0; page < Count(pages); ++page) Place(pages[page], page == CurrentPage() ? kZero : kParked);
     PageName->Set(std::to_string(CurrentPage() + 1));
-
-    const auto& [id, item] = GameMgr::Instance().itemDics.At(selected);
-    SelectItemName->Set(item->GetItemName());
-    SelectItemIcon->sprite = GameMgr::GetItemIcon(id);
-    SelectItemCardType->Set(item->GetCardType());
-    SelectItemDes->Set(item->GetItemLibraryDes());
-    SelectItemDes->FitHeight();
-    SelectItemDes->node->GetInParents<ScrollView>()->ScrollToStart();
+    ChangeItemInfos(selected);
   }
 
   Node* IconContents = nullptr;

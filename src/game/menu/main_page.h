@@ -21,6 +21,8 @@ class MainPageCtrl final : public SingletonMonoDes<MainPageCtrl> {
 
   // One panel is open at a time. It holds the lock from the start of its way in to the end of its way out.
   bool CanOpenNewPage() const { return currentPageID.Empty(); }
+  /// The class of the open panel; empty when none is.
+  Name CurrentPageID() const { return currentPageID; }
   bool IsOpen(const Component& panel) const { return currentPageID == panel.ClassName(); }
   /// Slides the panel's node in; false while any panel holds the lock.
   bool OpenPage(const Component& panel);

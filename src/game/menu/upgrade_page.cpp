@@ -14,6 +14,11 @@ class UpGradeCtrl final : public ListPage {
   // The children of a row.
   static constexpr int kIconFrame = 0, kLevelBar = 1, kName = 2;
 
+ public:
+  void ChangeSelectUpdate(int index) { Select(index); }
+  void OnLanguageChange() { OnLanguageChanged(); }
+
+ private:
   void Describe(Fields& fields) override {
     ListPage::Describe(fields);
     FIELDS(content, CurrentText, NextText, Sprite1, Sprite2, RequireCoin, CoinText, ResetBtn, LevelUpBtn);

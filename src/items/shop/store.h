@@ -77,6 +77,7 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
 
   /// The prototypes that can still be drawn, by id.
   OrderedMap<std::string, Rouge_Item*> rougeItems;
+  const OrderedMap<std::string, Rouge_Item*>& RougeItems() const { return rougeItems; }
   /// The points spent in this run.
   int costPt = 0;
   bool IsInStore = false;
