@@ -107,14 +107,26 @@ class Siege {
     return {Round(step.x), Round(step.y)};
   }
 
-  /// Turns to the nearest enemy and dashes through it, whenever there is a charge.
+  /// Turns to the thickest lane of the crowd within a dash's reach and dashes through it, whenever there is a charge.
   static void DashIntoCrowd() {
-    constexpr float kSight = 8;
+    // As far as a dash carries, a little more than the player walks in three quarters of a second.
+    constexpr float kDashSeconds = 0.75f;
     const Rouge_Player& player = *GameMgr::Instance().player;
-    const Entity* nearest = NearestEnemy(player.Position(), kSight);
-    if (!nearest || player.currentDashCount <= 0) return;
-    const Vec2 way = Normalized(nearest->Position() - player.Position());
-    HoldDirection({Round(way.x), Round(way.y)});
+    if (player.currentDashCount <= 0) return;
+    const Vec2 here = player.Position();
+    Vec2i best{0, 0};
+    int most = 0;
+    for (int x = -1; x <= 1; ++x) {
+      for (int y = -1; y <= 1; ++y) {
+        if (x == 0 && y == 0) continue;
+        const Vec2 way = Normalized(Vec2{float(x), float(y)});
+        const int met =
+            EnemiesInLane(here, here + way * player.MoveSpeed() * kDashSeconds, player.ColliderRadius(), way).size();
+        if (met > most) most = met, best = {x, y};
+      }
+    }
+    if (most == 0) return;
+    HoldDirection(best);
     Input::Tap(Key::Space);
   }
 
