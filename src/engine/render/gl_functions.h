@@ -1,9 +1,10 @@
 #pragma once
 
-#include <SDL.h>
+/// The address of an OpenGL function of the current context, or null where the driver has none.
+void* GlFunctionAddress(const char* name);
 
 /// An OpenGL function of the current context, or null where the driver has none.
 template <class Function>
 Function* FindGl(const char* name) {
-  return reinterpret_cast<Function*>(SDL_GL_GetProcAddress(name));
+  return reinterpret_cast<Function*>(GlFunctionAddress(name));
 }
