@@ -87,6 +87,8 @@ class Spirate_player final : public Component, public IUpdate {
   /// Whether frames advance.
   bool play = true;
   float spdMult = 1;
+  float SpeedMult() const { return spdMult; }
+  void SpeedMult(float value) { spdMult = value; }
   /// Runs once, at the next disabling.
   Handler<> OnDistoryAction;
 

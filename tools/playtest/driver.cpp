@@ -56,7 +56,7 @@ void Driver::UnlockEverything() const {
   save.WinSummary = Count(registry.AddMaps);
   save.UnLockCharacter.insert(registry.AddPlayers.begin(), registry.AddPlayers.end());
   for (const PowerUps& upgrade : Game().powerUps) {
-    if (setup.upgrades) save.SetPowerUpLevels(upgrade.sc->poweredID, upgrade.MaxLevel());
+    if (setup.upgrades) save.SetPowerUpLevels(upgrade.sc->poweredID, upgrade.maxLevel());
   }
 }
 

@@ -26,6 +26,9 @@ class Entity : public Component, public IHitbrodercaster, public IHitReciver, pu
 
   Entity* HitSource() const final { return const_cast<Entity*>(this); }
   Entity* RecieverSource() const final { return const_cast<Entity*>(this); }
+  // Itself, seen through each side of a hit.
+  IHitbrodercaster* hitbrodercaster() { return this; }
+  IHitReciver* hitreciver() { return this; }
   int Value() const final { return caseDamge; }
   void SetValue(int total) final { caseDamge = total; }
 

@@ -32,7 +32,7 @@ class UpGradeCtrl final : public ListPage {
       Node* row = AddEntry("UpgradeObj", content);
       row->name = upgrade.sc->poweredID;
       row->Child(kIconFrame)->ChildAs<Image>(0)->sprite = IconOf(upgrade);
-      row->ChildAs<Bar>(kLevelBar)->SetRange(0, upgrade.MaxLevel());
+      row->ChildAs<Bar>(kLevelBar)->SetRange(0, upgrade.maxLevel());
     }
     LevelUpBtn->clicked.Add({this, &UpGradeCtrl::OnLevelUp});
     ResetBtn->clicked.Add({this, &UpGradeCtrl::ResetUpgrate});
@@ -40,14 +40,14 @@ class UpGradeCtrl final : public ListPage {
 
   void Refresh() override {
     for (int i = 0; i < Count(entries); ++i) {
-      entries[i]->ChildAs<Bar>(kLevelBar)->Show(Upgrades()[i].CurrentLevel());
+      entries[i]->ChildAs<Bar>(kLevelBar)->Show(Upgrades()[i].currentLevel());
       entries[i]->ChildAs<Text>(kName)->Set(Upgrades()[i].GetPowerName());
     }
     const PowerUps& upgrade = Upgrades()[selected];
     Sprite1->sprite = Sprite2->sprite = IconOf(upgrade);
-    CurrentText->Set(upgrade.PowerDes());
-    NextText->Set(upgrade.PowerNextDes());
-    RequireCoin->Set(std::to_string(upgrade.NextRequireCoin()));
+    CurrentText->Set(upgrade.powerDes());
+    NextText->Set(upgrade.powerDesNext());
+    RequireCoin->Set(std::to_string(upgrade.nextRequireCoin()));
     CoinText->Set(std::to_string(SaveDataManager::Instance().Coin()));
   }
 

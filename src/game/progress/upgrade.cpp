@@ -22,14 +22,14 @@ void PowerUpSc::Describe(Fields& fields) {
   maxLevel = std::max(0, std::min({maxLevel, bonuses, Count(levelUpRequireCoins)}));
 }
 
-int PowerUps::MaxLevel() const { return sc->maxLevel; }
+int PowerUps::maxLevel() const { return sc->maxLevel; }
 
-int PowerUps::CurrentLevel() const {
-  return std::clamp(SaveDataManager::Instance().GetPowerUpLevels(sc->poweredID), 0, MaxLevel());
+int PowerUps::currentLevel() const {
+  return std::clamp(SaveDataManager::Instance().GetPowerUpLevels(sc->poweredID), 0, maxLevel());
 }
 
-int PowerUps::NextRequireCoin() const {
-  return CurrentLevel() < MaxLevel() ? sc->levelUpRequireCoins[CurrentLevel()] : 0;
+int PowerUps::nextRequireCoin() const {
+  return currentLevel() < maxLevel() ? sc->levelUpRequireCoins[currentLevel()] : 0;
 }
 
 std::string PowerUps::GetPowerName() const {
@@ -51,21 +51,21 @@ std::string PowerUps::BonusText(int level) const {
                 percent);
 }
 
-std::string PowerUps::PowerDes() const { return CurrentLevel() > 0 ? BonusText(CurrentLevel()) : ""; }
+std::string PowerUps::powerDes() const { return currentLevel() > 0 ? BonusText(currentLevel()) : ""; }
 
-std::string PowerUps::PowerNextDes() const {
-  return CurrentLevel() < MaxLevel() ? BonusText(CurrentLevel() + 1) : StatNameDic::MaxLevelStr();
+std::string PowerUps::powerDesNext() const {
+  return currentLevel() < maxLevel() ? BonusText(currentLevel() + 1) : StatNameDic::MaxLevelStr();
 }
 
 bool PowerUps::OnLevelUp() const {
-  if (CurrentLevel() == MaxLevel() || SaveDataManager::Instance().Coin() < NextRequireCoin()) return false;
-  Trade(1, NextRequireCoin());
+  if (currentLevel() == maxLevel() || SaveDataManager::Instance().Coin() < nextRequireCoin()) return false;
+  Trade(1, nextRequireCoin());
   return true;
 }
 
 bool PowerUps::OnLevelDown() const {
-  if (CurrentLevel() == 0) return false;
-  Trade(-1, -sc->levelUpRequireCoins[CurrentLevel() - 1]);
+  if (currentLevel() == 0) return false;
+  Trade(-1, -sc->levelUpRequireCoins[currentLevel() - 1]);
   return true;
 }
 
@@ -73,11 +73,11 @@ void PowerUps::Trade(int levels, int coins) const {
   SaveDataManager& save = SaveDataManager::Instance();
   save.AddCoin(-coins);
   save.PowerUpCostCoin = SaturatingAdd(save.PowerUpCostCoin, coins);
-  save.SetPowerUpLevels(sc->poweredID, CurrentLevel() + levels);
+  save.SetPowerUpLevels(sc->poweredID, currentLevel() + levels);
 }
 
 void PowerUps::OnEnterSelectPage() const {
-  const int entry = CurrentLevel() - 1;
+  const int entry = currentLevel() - 1;
   if (entry < 0) return;
   BaseStat& bonuses = *GameMgr::Instance().powerUpStat;
   switch (sc->powerType) {

@@ -16,16 +16,16 @@ class PowerUps {
 
   explicit PowerUps(const PowerUpSc& config) : sc(&config) {}
 
-  int MaxLevel() const;
-  int CurrentLevel() const;
+  int maxLevel() const;
+  int currentLevel() const;
   /// 0 at the top level.
-  int NextRequireCoin() const;
+  int nextRequireCoin() const;
 
   // In the current language.
   std::string GetPowerName() const;
   /// Empty at level 0.
-  std::string PowerDes() const;
-  std::string PowerNextDes() const;
+  std::string powerDes() const;
+  std::string powerDesNext() const;
 
   /// Buys the next level; false without the coins, or at the top.
   bool OnLevelUp() const;
