@@ -22,6 +22,7 @@ struct Grid {
   /// The step toward the target, each part -1, 0 or 1. Zero until the flow field first reaches it.
   Vec2 direction = kZero;
   void SetDirection(Vec2 step) { direction = step; }
+  Vec2 vector3Dir() const { return direction; }
   /// Its cell.
   Vec2i vector2Int{0, 0};
   int cost = 0;

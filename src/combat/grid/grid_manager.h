@@ -103,6 +103,7 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   Vec2i MapCenter() const { return (MapLeftUp + MapRightDown) / 2; }
   int MapWidth() const { return MapRightDown.x - MapLeftUp.x; }
   int MapHeight() const { return MapLeftUp.y - MapRightDown.y; }
+  Vec2i MapSize() const { return {MapWidth(), MapHeight()}; }
   /// Some point of the centre cell.
   Vec2 mapCenter = kZero;
 
