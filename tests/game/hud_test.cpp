@@ -37,6 +37,18 @@ TEST_F(Hud, TheClockAnnouncesEachNewMinuteOnceAndWinsAtTheTimeLimit) {
   EXPECT_EQ(Clock::Scale(), 0);
 }
 
+TEST_F(Hud, TheCountersShowTheEnemiesAliveAndThoseKilled) {
+  Rouge_Enemy& first = Spawn("Enemy_zombie");
+  Spawn("Enemy_zombie", {.at = {-3, 0}});
+  Rouge_Enemy& third = Spawn("Enemy_zombie", {.at = {0, 3}});
+  EXPECT_EQ(TextAt("Alive/Value"), "3");
+  Kill(first);
+  Kill(third);
+  Wait(1);
+  EXPECT_EQ(TextAt("Alive/Value"), "1");
+  EXPECT_EQ(TextAt("Kills/Value"), "2");
+}
+
 TEST_F(Hud, PausingWaitsForTheLockHidesTheControlsAndKeepsTheChosenSpeed) {
   Press(Key::Escape);
   EXPECT_EQ(Clock::Scale(), 1) << "not in the first second";
