@@ -20,6 +20,8 @@ const MapNeeds kMapNeeds("the horde's rewards", {"GridCtrl"});
 
 constexpr int kFruitKinds = 7;
 constexpr int kKillCoinLevel = 2;
+// Kills drop coins all the time, so their key is made once; a coin of another level is rare.
+const PoolKey kKillCoin(Format("coin{0}", kKillCoinLevel));
 
 template <class Pickup>
 void Drop(Name asset, Vec2 position) {
@@ -86,7 +88,8 @@ void EnemyCtrl::RollCoin(const Rouge_Enemy& enemy) {
 void EnemyCtrl::DropCoin(int level, int value, const Rouge_Enemy* enemy) {
   constexpr float kLifetime = 10;
 
-  Collect_Coin* coin = TakePooledAs<Collect_Coin, Collectable>(PoolKey(Format("coin{0}", level)));
+  const PoolKey key = level == kKillCoinLevel ? kKillCoin : PoolKey(Format("coin{0}", level));
+  Collect_Coin* coin = TakePooledAs<Collect_Coin, Collectable>(key);
   if (!coin) return;
   const Vec2 site = DropSite(*enemy);
   coin->StartPos = site + RandomFloat(-0.25f, 0.25f);
