@@ -46,24 +46,30 @@ struct Use {
   bool dashes = false;
   /// Holds its ground in the crowd, as it must to charge a statue or to swing a club at its side.
   bool stands = false;
+  /// Kept at full health, as a player who wears it is for most of a run, so that a blow hurts instead of nearly
+  /// killing: a saved-from-death player is spared for a second, and what answers a hurt never hears of it.
+  bool healthy = false;
 };
 
 constexpr const char* kBurner[] = {"Item_Flamethrower"};
-// An execution of burning enemies needs the fire to reach the crowd, not one lane of it.
+// Executing burning enemies, or draining those under a spell, needs the fire to reach the crowd, not one lane of it.
 constexpr const char* kFireKit[] = {"Item_Flamethrower", "Item_fireSpread"};
-constexpr const char* kHitter[] = {"Item_shootGun"};
+// A sold-once book comes late, to a hand that already hits often, sets alight and kills.
+constexpr const char* kHand[] = {"Item_Flamethrower", "Item_shootGun", "Item_fireBall", "Item_knife"};
 
 /// The items that need more than a walk, some of which have no damage of their own to show that they attack.
 constexpr Use kUses[] = {
     {.id = "Item_fireSpread", .partners = kBurner},
     {.id = "Item_fireHand", .partners = kFireKit},
-    {.id = "Item_superFireBook", .partners = kHitter},
-    {.id = "Item_superLightningBook", .partners = kHitter},
-    {.id = "Item_superDarknessBook", .partners = kBurner},
+    {.id = "Item_superFireBook", .partners = kHand},
+    {.id = "Item_superLightningBook", .partners = kHand},
+    {.id = "Item_superDarknessBook", .partners = kFireKit},
     {.id = "Item_ImpactShield", .dashes = true},
     {.id = "Item_godnessStatue", .stands = true},
     {.id = "Item_lollipops", .stands = true},
-    {.id = "Item_frozenArmor"},
+    {.id = "Item_frozenArmor", .healthy = true},
+    {.id = "Item_spikeArmor", .healthy = true},
+    {.id = "Item_starNecklace", .healthy = true},
 };
 
 Use UseOf(std::string_view id) {
@@ -90,6 +96,7 @@ class Siege {
     const Vec2 way = DirectionOf(frames_++ * kDegreesPerSecond / kFps);
     HoldDirection(use.stands ? HomeWard() : Vec2i{Round(way.x), Round(way.y)});
     if (use.dashes) DashIntoCrowd();
+    if (use.healthy) GameMgr::Instance().player->SetHp(GameMgr::Instance().player->MaxHp());
     for (int missing = enemies_ - EnemyCtrl::Instance()->enemiesCount; missing > 0; --missing) Spawn();
   }
 
