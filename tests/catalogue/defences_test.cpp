@@ -109,14 +109,15 @@ TEST_F(Defences, FrostMailAnswersAHurtWithABurstThatGrowsWithArmour) {
   EXPECT_FLOAT_EQ(Player().MoveSpeed(), 4.25f);
   Player().SetArmor(10);
   Player().SetAttack(5);
-  const Rouge_Enemy &close = Dummy({1.5f, 0}), &distant = Dummy({mail.item_range + 2, 0});
+  const Vec2 near{mail.item_range * 0.75f, 0};
+  const Rouge_Enemy &close = Dummy(near), &distant = Dummy({mail.item_range + 2, 0});
   Suffer(4);
   EXPECT_EQ(mail.item_baseDmg, 30);
   EXPECT_GE(Lost(close), 30);
   EXPECT_EQ(Lost(distant), 0);
 
   for (int hurt = 0; hurt < 40 && !close.IsFrozen(); ++hurt) {
-    close.node->SetPosition({1.5f, 0});
+    close.node->SetPosition(near);
     Player().SetHp(100);
     Suffer(4);
   }
