@@ -2,6 +2,10 @@
 """Lets the bot play many runs over seeds and classes, and prints how it fared.
 
     tools/survey.py --runs 20 -- --map Meadow --upgrades
+    tools/survey.py --runs 25 --each map=Meadow,Winter -- --difficulty 3
+
+With `--each`, the same seeds are played once for every value of that option, a line is printed for each value, and
+the classes are summed over all of them.
 """
 
 import argparse
@@ -29,24 +33,45 @@ def describe(name, reports):
 
     wins = sum(report["result"] == "win" for report in reports)
     seconds = " ".join(f"{report['seconds']:.0f}" for report in reports[:8])
-    print(f"{name:9} won {wins}/{len(reports)}  median: {median('seconds'):.0f} s, level {median('level'):.0f}, "
+    print(f"{name:14} won {wins}/{len(reports)}  median: {median('seconds'):.0f} s, level {median('level'):.0f}, "
           f"{median('kills'):.0f} kills, {median('reward'):.0f} coins, boss {median('boss_seconds'):.0f} s  [{seconds}]")
+
+
+def parse_each(text):
+    """`option=a,b,c` gives the option's flag and its values; no text gives one pass without a flag."""
+    if not text:
+        return None, [None]
+    option, _, values = text.partition("=")
+    if not option or not values:
+        raise SystemExit(f"--each wants OPTION=VALUE,VALUE...: {text}")
+    return f"--{option}", values.split(",")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--runs", type=int, default=20, help="runs for each value of --each")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()), help="runs at once")
+    parser.add_argument("--each", help="OPTION=VALUE,VALUE...: play the same seeds with each value")
     parser.add_argument("--playtest", default=str(Path(__file__).parent.parent / "build/playtest"))
     parser.add_argument("options", nargs="*", help="passed on to `playtest run`")
     arguments = parser.parse_args()
 
+    flag, values = parse_each(arguments.each)
+    jobs = [(value, n) for value in values for n in range(arguments.runs)]
+
+    def options(value):
+        return [flag, value, *arguments.options] if flag else arguments.options
+
     with ThreadPoolExecutor(arguments.jobs) as pool:
-        reports = list(pool.map(lambda n: play(arguments.playtest, n, arguments.options), range(arguments.runs)))
+        reports = list(pool.map(lambda job: play(arguments.playtest, job[1], options(job[0])), jobs))
+    by_value = {value: reports[i * arguments.runs : (i + 1) * arguments.runs] for i, value in enumerate(values)}
     describe("all", reports)
+    if flag:
+        for value, own in by_value.items():
+            describe(value, own)
     if arguments.runs >= 2 * len(CLASSES):
         for index, name in enumerate(CLASSES):
-            describe(name, reports[index :: len(CLASSES)])
+            describe(name, [report for own in by_value.values() for report in own[index :: len(CLASSES)]])
 
 
 if __name__ == "__main__":
