@@ -182,6 +182,19 @@ TEST_F(Physics, AWaveSpawnedOnOneSpotSpreadsOutWithoutCrossingTheWall) {
   for (Node* walker : walkers) EXPECT_LT(walker->Position().x, 0.5f);
 }
 
+TEST_F(Physics, ABigBodyAndTheSmallOnesThatCrowdItKeepApart) {
+  // A body this big is kept apart from the small fry, so the two must meet across their kinds.
+  constexpr float kBigRadius = 2;
+  Node* big = Walker(kZero);
+  big->Get<CircleCollider>()->SetRadius(kBigRadius);
+  for (int i = 0; i < 60; ++i) Walker(Anywhere(2.5f));
+  walkers.erase(walkers.begin());
+  Chase(kZero, 2, 100);
+
+  for (Node* walker : walkers) EXPECT_GT(Distance(walker->Position(), big->Position()), kBigRadius + kRadius * 0.9f);
+  EXPECT_GT(SmallestDistance(), 1.4f * kRadius);
+}
+
 TEST_F(Physics, WallsEjectOnlySolidBodiesOfTheCrowd) {
   Wall({-2, -6}, {2, 20});
   Node* buried = Walker({0.8f, 0});

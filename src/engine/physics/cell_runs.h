@@ -1,40 +1,37 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
-#include "engine/physics/collider_grid.h"
-
-/// A grid's cells copied out side by side, in the order of their lists, for many searches among entries that stay put.
-/// A search then reads a few short rows instead of following links all over memory. Each cell is copied when it is
-/// first read.
+/// Where each cell of a grid has its run in an array that lists the grid's entries cell by cell. Forgetting every run
+/// is one step, however many cells there are.
 class CellRuns {
  public:
-  struct Dot {
-    Vec2 center = kZero;
-    float radius = 0;
-    /// The entry's `member`.
-    int member = ColliderGrid::kNone;
+  /// A range of the array.
+  struct Run {
+    int begin = 0;
+    int end = 0;
   };
 
-  /// Forgets every copy. Needed whenever an entry of the grid may have changed.
-  void Renew(const ColliderGrid& grid);
+  /// Forgets every run.
+  void Renew() { ++stamp_; }
 
-  /// At most `most` of the entries in an occupied cell, from the head of its list.
-  std::span<const Dot> In(int cell, int most);
+  /// Lengthens the cell's run by `index`, which follows its last one, or starts the run if the cell has none. The
+  /// entries of a cell must come one after another.
+  void Extend(int cell, int index);
+
+  /// Empty for a cell that has not been extended since the last `Renew`.
+  Run In(int cell) const {
+    if (cell >= static_cast<int>(runs_.size()) || runs_[cell].stamp != stamp_) return {};
+    return runs_[cell].run;
+  }
 
  private:
-  struct Run {
+  struct Stamped {
     int stamp = -1;
-    int begin = 0;
-    int count = 0;
+    Run run;
   };
 
-  void Copy(int cell, Run& run);
-
-  const ColliderGrid* grid_ = nullptr;
   int stamp_ = 0;
   /// By cell.
-  std::vector<Run> runs_;
-  std::vector<Dot> dots_;
+  std::vector<Stamped> runs_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -25,8 +26,6 @@ class ColliderGrid {
     int cell = kNone;
     /// Lower for a collider that has been running longer.
     std::uint32_t serial = 0;
-    /// The crowd's own number for it, during a separation.
-    int member = kNone;
     /// Copied from the collider, so that the crowd need not reach each one.
     bool solid = true;
     Collider* collider = nullptr;
@@ -73,8 +72,17 @@ class ColliderGrid {
     return true;
   }
 
-  /// The slot of the entry that heads the cell's list, each entry's `next` leading on to the others.
-  int FirstIn(int cell) const { return heads_[cell]; }
+  /// Calls `visit` with the slot of each entry in the world, cell by cell in the order of the cells, and each cell's
+  /// entries in the order of its list.
+  template <class Visit>
+  void VisitInCellOrder(Visit visit) const {
+    for (int word = 0; word < Count(occupied_) && word < kFarCell / kBitsPerWord; ++word) {
+      for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+        const int cell = word * kBitsPerWord + std::countr_zero(bits);
+        for (int slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) visit(slot);
+      }
+    }
+  }
 
   /// Visits, once each, at least the entries that touch the ray.
   template <class Visit>

@@ -62,53 +62,84 @@ Crowd::Crowd() : crowdLayer_(LayerNamed(EngineSettings::Current().crowdLayer)) {
 void Crowd::Separate() {
   GatherMembers();
   walls_.clear();
-  for (Member& member : members_) GatherWalls(member);
+  for (int i = 0; i < Count(members_); ++i) GatherWalls(i);
   GatherContacts();
   for (int pass = 0; pass < kPasses; ++pass) {
     for (const Contact& contact : contacts_) PushApart(contact);
-    for (Member& member : members_) PushOutOfWalls(member);
+    for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
-  for (int i = 0; i < Count(members_); ++i) {
-    if (i + kLookAhead < Count(members_)) __builtin_prefetch(members_[i + kLookAhead].body);
-    Settle(members_[i]);
+  const int count = Count(bySlot_);
+  for (int i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) __builtin_prefetch(members_[bySlot_[i + kLookAhead]].body);
+    Settle(bySlot_[i]);
   }
-  for (int i = 0; i < Count(members_); ++i) {
-    if (i + kLookAhead < Count(members_)) {
-      __builtin_prefetch(members_[i + kLookAhead].node);
-      __builtin_prefetch(members_[i + kLookAhead].collider);
+  for (int i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) {
+      __builtin_prefetch(members_[bySlot_[i + kLookAhead]].node);
+      __builtin_prefetch(members_[bySlot_[i + kLookAhead]].collider);
     }
-    const Member& member = members_[i];
-    if (member.position != member.found) member.node->Move(member.position - member.found);
+    const Member& member = members_[bySlot_[i]];
+    const Vec2 position = discs_[bySlot_[i]].position;
+    if (position != member.found) member.node->Move(position - member.found);
   }
 }
 
 void Crowd::GatherMembers() {
   members_.clear();
+  discs_.clear();
+  bySlot_.clear();
+  patchCount_ = 0;
   PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](ColliderGrid& grid) {
-    for (Entry& entry : grid.Entries()) {
-      entry.member = ColliderGrid::kNone;
-      const Vec2 at = entry.shape.center;
-      if (!entry.shape.round || !entry.solid || !ColliderGrid::InWorld(at)) continue;
-      // A body comes after its collider on most templates, and may be added or destroyed at any time.
-      if (!Alive(entry.body)) entry.body = entry.collider->node->Get<Body>();
-      Body* body = entry.body;
-      if (!body || !body->Running()) continue;
-
-      Vec2 stride = at - body->settledAt_.value_or(at);
-      if (LengthSquared(stride) > kLongestStride * kLongestStride) stride = kZero;
-      const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
-      if (jostles) entry.member = Count(members_);
-      const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
-      members_.push_back({body, body->node, entry.collider, walls, at, stride, at, at, entry.shape.Radius(), jostles});
-    }
+    if (patchCount_ == Count(patches_)) patches_.emplace_back();
+    GatherMembersOf(grid, patches_[patchCount_++]);
   });
 }
 
-void Crowd::GatherWalls(Member& member) {
+void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
+  slots_.clear();
+  grid.VisitInCellOrder([&](int slot) { slots_.push_back(slot); });
+  patch.grid = &grid;
+  patch.cells.Renew();
+  patch.begin = Count(members_);
+  const std::span<Entry> entries = grid.Entries();
+  memberAt_.assign(entries.size(), ColliderGrid::kNone);
+  for (int i = 0; i < Count(slots_); ++i) {
+    if (i + kLookAhead < Count(slots_)) __builtin_prefetch(entries[slots_[i + kLookAhead]].body);
+    Entry& entry = entries[slots_[i]];
+    const Vec2 at = entry.shape.center;
+    if (!entry.shape.round || !entry.solid) continue;
+    // A body comes after its collider on most templates, and may be added or destroyed at any time.
+    if (!Alive(entry.body)) entry.body = entry.collider->node->Get<Body>();
+    Body* body = entry.body;
+    if (!body || !body->Running()) continue;
+
+    Vec2 stride = at - body->settledAt_.value_or(at);
+    if (LengthSquared(stride) > kLongestStride * kLongestStride) stride = kZero;
+    const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
+    const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
+    memberAt_[slots_[i]] = Count(members_);
+    patch.cells.Extend(entry.cell, Count(members_));
+    members_.push_back({.body = body,
+                        .node = body->node,
+                        .collider = entry.collider,
+                        .wallLayers = walls,
+                        .found = at,
+                        .stride = stride,
+                        .anchor = at});
+    discs_.push_back({.position = at, .radius = entry.shape.Radius(), .jostles = jostles});
+  }
+  patch.end = Count(members_);
+  std::ranges::copy_if(memberAt_, std::back_inserter(bySlot_),
+                       [](int member) { return member != ColliderGrid::kNone; });
+}
+
+void Crowd::GatherWalls(int i) {
+  Member& member = members_[i];
+  Disc& disc = discs_[i];
   const auto gather = [&] {
     walls_.resize(member.firstWall);
-    const Shape withinOnePush = Shape::Circle(member.anchor, 2 * member.radius);
+    const Shape withinOnePush = Shape::Circle(member.anchor, 2 * disc.radius);
     ForEachWall(withinOnePush, member.wallLayers, [&](const Shape& wall) { walls_.push_back(&wall); });
     member.endWall = Count(walls_);
   };
@@ -116,7 +147,7 @@ void Crowd::GatherWalls(Member& member) {
   gather();
   const auto buries = [&](const Shape* wall) { return Overlap(Shape::Circle(member.anchor, 0), *wall); };
   if (std::ranges::none_of(WallsOf(member), buries)) return;
-  member.position = member.anchor = WayOutOfWall(member);
+  disc.position = member.anchor = WayOutOfWall(member);
   gather();
 }
 
@@ -139,31 +170,24 @@ Vec2 Crowd::WayOutOfWall(const Member& member) const {
 
 void Crowd::GatherContacts() {
   contacts_.clear();
-  int grids = 0;
-  PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](const ColliderGrid& grid) {
-    if (grids == Count(runs_)) runs_.emplace_back();
-    runs_[grids++].Renew(grid);
-  });
   for (int a = 0; a < Count(members_); ++a) {
-    const Member& member = members_[a];
-    if (!member.jostles) continue;
-    const float reach = member.radius + kContactMargin;
-    const Shape area = Shape::Circle(member.found, reach);
-    const auto meet = [&](int other, const Shape& shape) {
-      if (other > a && Overlap(area, shape)) contacts_.push_back({a, other});
+    const Disc& disc = discs_[a];
+    if (!disc.jostles) continue;
+    const Shape area = Shape::Circle(disc.position, disc.radius + kContactMargin);
+    const auto meet = [&](int b) {
+      const Disc& other = discs_[b];
+      if (b > a && other.jostles && Overlap(area, Shape::Circle(other.position, other.radius))) {
+        contacts_.push_back({a, b});
+      }
     };
-    int grid = 0;
-    PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](const ColliderGrid& cells) {
-      CellRuns& runs = runs_[grid++];
+    for (const Patch& patch : std::span(patches_).first(patchCount_)) {
       const auto meetInCell = [&](int cell) {
-        for (const CellRuns::Dot& dot : runs.In(cell, kMostNeighboursPerCell))
-          meet(dot.member, Shape::Circle(dot.center, dot.radius));
+        const CellRuns::Run run = patch.cells.In(cell);
+        for (int b = run.begin, end = std::min(run.end, run.begin + kMostNeighboursPerCell); b < end; ++b) meet(b);
       };
-      if (cells.ForEachCell(member.found, area.half, meetInCell)) return;
-      cells.VisitBox(
-          member.found, area.half, [&](const Entry& entry) { meet(entry.member, entry.shape); },
-          kMostNeighboursPerCell);
-    });
+      if (patch.grid->ForEachCell(disc.position, area.half, meetInCell)) continue;
+      for (int b = patch.begin; b < patch.end; ++b) meet(b);
+    }
   }
   for (Contact& contact : contacts_) {
     const Member& a = members_[contact.a];
@@ -174,8 +198,8 @@ void Crowd::GatherContacts() {
 
 void Crowd::PushApart(const Contact& contact) {
   constexpr float kSameSpot = 1e-4f;
-  Member& a = members_[contact.a];
-  Member& b = members_[contact.b];
+  Disc& a = discs_[contact.a];
+  Disc& b = discs_[contact.b];
   const Vec2 toB = b.position - a.position;
   const float distance = Length(toB);
   const float overlap = std::max(0.f, a.radius + b.radius - distance);
@@ -185,34 +209,38 @@ void Crowd::PushApart(const Contact& contact) {
   b.position += push * (1 - contact.shareOfA);
 }
 
-void Crowd::PushOutOfWalls(Member& member) const {
+void Crowd::PushOutOfWalls(int i) {
   constexpr float kLongestPushInRadii = 0.9f;
   constexpr int kWallsOfACorner = 2;
-  const float longestPush = member.radius * kLongestPushInRadii;
-  if (LengthSquared(member.position - member.anchor) > longestPush * longestPush) {
-    member.position = MoveToward(member.anchor, member.position, longestPush);
+  const Member& member = members_[i];
+  Disc& disc = discs_[i];
+  const float longestPush = disc.radius * kLongestPushInRadii;
+  if (LengthSquared(disc.position - member.anchor) > longestPush * longestPush) {
+    disc.position = MoveToward(member.anchor, disc.position, longestPush);
   }
   // The deepest first, or the seams between a wall's cells would catch whoever slides along it.
   for (int round = 0; round < kWallsOfACorner; ++round) {
-    Vec2 smallestGap{member.radius, 0};
+    Vec2 smallestGap{disc.radius, 0};
     bool touches = false;
     for (const Shape* wall : WallsOf(member)) {
-      const Vec2 gap = GapTo(*wall, member.position);
+      const Vec2 gap = GapTo(*wall, disc.position);
       if (LengthSquared(gap) >= LengthSquared(smallestGap)) continue;
       smallestGap = gap;
       touches = true;
     }
     if (!touches) return;
-    member.position += Normalized(smallestGap) * member.radius - smallestGap;
+    disc.position += Normalized(smallestGap) * disc.radius - smallestGap;
   }
 }
 
-void Crowd::Settle(Member& member) const {
+void Crowd::Settle(int i) {
+  const Member& member = members_[i];
+  Vec2& position = discs_[i].position;
   const auto crosses = [&](const Shape* wall) {
-    return Ray::Between(member.anchor, member.position).Enters(*wall).has_value();
+    return Ray::Between(member.anchor, position).Enters(*wall).has_value();
   };
-  if (std::ranges::any_of(WallsOf(member), crosses)) member.position = member.anchor;
-  member.body->settledAt_ = member.position;
+  if (std::ranges::any_of(WallsOf(member), crosses)) position = member.anchor;
+  member.body->settledAt_ = position;
 }
 
 std::span<const Shape* const> Crowd::WallsOf(const Member& member) const {

@@ -5,6 +5,7 @@
 
 #include "engine/base/service.h"
 #include "engine/physics/cell_runs.h"
+#include "engine/physics/collider_grid.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/layers.h"
 
@@ -22,6 +23,7 @@ class Crowd {
   void Separate();
 
  private:
+  /// What the steps read of a member beside its place and size.
   struct Member {
     Body* body = nullptr;
     /// Kept at hand, since by the time that they are needed the body has left the cache.
@@ -33,12 +35,16 @@ class Crowd {
     Vec2 stride = kZero;
     /// A place outside every wall, from which this step's push is measured.
     Vec2 anchor = kZero;
-    Vec2 position = kZero;
-    float radius = 0;
-    bool jostles = true;
     /// Its range of `walls_`.
     int firstWall = 0;
     int endWall = 0;
+  };
+
+  /// What the passes read and move, apart from the rest so that a pass reads no more than it needs.
+  struct Disc {
+    Vec2 position = kZero;
+    float radius = 0;
+    bool jostles = true;
   };
 
   struct Contact {
@@ -48,21 +54,43 @@ class Crowd {
     float shareOfA = 0.5f;
   };
 
+  /// The members from one of the crowd layer's grids.
+  struct Patch {
+    const ColliderGrid* grid = nullptr;
+    /// Where each of its cells has its members.
+    CellRuns cells;
+    /// Its range of the members.
+    int begin = 0;
+    int end = 0;
+  };
+
   void GatherMembers();
-  void GatherWalls(Member& member);
+  void GatherMembersOf(ColliderGrid& grid, Patch& patch);
+  void GatherWalls(int member);
   void GatherContacts();
   void PushApart(const Contact& contact);
-  void PushOutOfWalls(Member& member) const;
-  void Settle(Member& member) const;
+  void PushOutOfWalls(int member);
+  void Settle(int member);
 
   std::span<const Shape* const> WallsOf(const Member& member) const;
   Vec2 WayOutOfWall(const Member& member) const;
 
   LayerMask crowdLayer_;
   LayerMask solidLayers_;
+  /// Cell by cell, so that those that touch lie close together, and so do their contacts.
   std::vector<Member> members_;
+  /// Beside the members, in their order.
+  std::vector<Disc> discs_;
   std::vector<Contact> contacts_;
-  /// For each of the crowd layer's grids, in their order.
-  std::vector<CellRuns> runs_;
+  /// For each of the crowd layer's grids that holds anything, in their order. Only the first `patchCount_` are in use.
+  std::vector<Patch> patches_;
+  int patchCount_ = 0;
+  /// The grid's slots in the order of its cells, while its members are gathered.
+  std::vector<int> slots_;
+  /// For each slot of the grid being gathered, its member, or `ColliderGrid::kNone`.
+  std::vector<int> memberAt_;
+  /// The members in the order of their grids' slots, which is near enough the order of their nodes in memory to keep
+  /// fetching ahead of the settling and the moves.
+  std::vector<int> bySlot_;
   std::vector<const Shape*> walls_;
 };
