@@ -7,6 +7,7 @@
 #include "engine/base/service.h"
 #include "engine/physics/collider_grid.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 
 /// Every running collider, in one grid for each layer and class of size, so that a boss does not widen the search
 /// among the small fry. Scripts reach it through queries.h.
@@ -22,9 +23,11 @@ class PhysicsWorld {
   void Update(Collider& collider);
   void Remove(Collider& collider);
 
-  /// Calls `use` with each of the layers' grids that holds anything.
+  /// Calls `use` with each of the layers' grids that holds anything, once they have heard of every move.
   template <class Use>
   void ForEachGrid(LayerMask layers, Use use) {
+    if (Scene& scene = Scene::Current(); scene.MovesPending()) [[unlikely]]
+      scene.DeliverMoves();
     for (std::uint32_t left = layers.bits & usedLayers_; left != 0; left &= left - 1) {
       ColliderGrid* grids = &grids_[std::countr_zero(left) * kCellSizes.size()];
       for (ColliderGrid& grid : std::span(grids, kCellSizes.size())) {

@@ -27,7 +27,8 @@ class Component : public Object {
   /// Only if `OnCreate` has run.
   virtual void OnDestroy() {}
 
-  /// While running: the node's layer or its place, turn or scale in the world has changed. Must not move any node.
+  /// While running: the node's layer or its place, turn or scale in the world has changed, once for any number of
+  /// changes before the next `Scene::DeliverMoves`. Must not move any node.
   virtual void OnMoved() {}
   /// While running: a child of the node was added, removed or moved among its siblings.
   virtual void OnChildrenChanged() {}

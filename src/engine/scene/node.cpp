@@ -94,6 +94,13 @@ void Node::UpdateWorld() {
 }
 
 void Node::AnnounceMove() {
+  if (!heard_ || movePending_) return;
+  movePending_ = true;
+  Scene::Current().moved_.push_back(this);
+}
+
+void Node::DeliverMove() {
+  movePending_ = false;
   for (Component* listener : moveListeners_) {
     if (listener->running_) listener->OnMoved();
   }
@@ -188,7 +195,10 @@ void* Node::LookupInChild(int index, Cast cast, const std::type_info& type) cons
 
 Component* Node::Attach(std::unique_ptr<Component> component) {
   component->node = this;
-  if (component->hooks_ & Component::kMoved) moveListeners_.push_back(component.get());
+  if (component->hooks_ & Component::kMoved) {
+    moveListeners_.push_back(component.get());
+    heard_ = true;
+  }
   found_.clear();
   return components_.emplace_back(std::move(component)).get();
 }

@@ -145,7 +145,9 @@ class Node final : public Object {
   Component* Attach(std::unique_ptr<Component> component);
   void Link(Node* parent);
   void UpdateWorld();
+  /// Puts the node on the scene's list of moves to deliver, once until they are delivered.
   void AnnounceMove();
+  void DeliverMove();
   void AnnounceChildren();
   void UpdateActivity();
   void MarkActivity();
@@ -164,6 +166,10 @@ class Node final : public Object {
   bool activeInScene_ = false;
   bool persistent_ = false;
   bool dying_ = false;
+  /// It has components that listen for its moves.
+  bool heard_ = false;
+  /// It is on the scene's list of moves to deliver.
+  bool movePending_ = false;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;

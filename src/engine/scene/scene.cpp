@@ -158,5 +158,23 @@ void Scene::Unload(bool everything) {
   }
   ForgetDeadComponents();
   held_.clear();
+  // The list must not outlive the nodes on it.
+  DeliverMoves();
   std::erase_if(nodes_, [](const auto& node) { return node->IsDead(); });
+}
+
+void Scene::DeliverMoves() {
+  // A node, its list of listeners and its first listener each lie in a corner of memory of their own, so they are
+  // fetched in stages ahead of the node whose move is delivered.
+  constexpr std::size_t kNodesAhead = 12;
+  constexpr std::size_t kListsAhead = 8;
+  constexpr std::size_t kListenersAhead = 4;
+  const std::size_t count = moved_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kNodesAhead < count) __builtin_prefetch(moved_[i + kNodesAhead]);
+    if (i + kListsAhead < count) __builtin_prefetch(moved_[i + kListsAhead]->moveListeners_.data());
+    if (i + kListenersAhead < count) __builtin_prefetch(moved_[i + kListenersAhead]->moveListeners_.front());
+    moved_[i]->DeliverMove();
+  }
+  moved_.clear();
 }

@@ -54,12 +54,19 @@ class Scene {
   /// As `Node::Find`, over the whole scene.
   Node* Find(std::string_view path) const;
 
+  /// Calls `OnMoved` of the listening components of every node that has moved since the last call, in the order of
+  /// their first moves. Whatever reads where the scene's shapes are calls this first, so that a node may move many
+  /// times for one notice.
+  void DeliverMoves();
+  bool MovesPending() const { return !moved_.empty(); }
+
   /// The old scene is wholly gone, and the new one not yet built.
   Signal<> betweenScenes;
 
  private:
   friend class Component;
   friend class Engine;
+  friend class Node;
   friend class TemplateBuilder;
   friend Node* NewNode(Name name, Node* parent);
   friend void Destroy(Node* node);
@@ -91,6 +98,8 @@ class Scene {
   std::vector<std::shared_ptr<void>> held_;
   std::vector<Component*> toStart_, steppers_, framers_, afterFramers_;
   std::vector<Node*> doomedNodes_;
+  /// The nodes whose moves are still to be delivered.
+  std::vector<Node*> moved_;
   std::vector<Component*> doomedComponents_;
   std::string name_, nextName_;
   int index_ = -1;
