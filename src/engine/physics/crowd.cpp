@@ -96,42 +96,59 @@ void Crowd::GatherMembers() {
   });
 }
 
+// The bodies are read in the order of the slots, which follows the order of their memory well enough to fetch ahead,
+// and only then are the members put in the order of their cells.
 void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
-  slots_.clear();
-  grid.VisitInCellOrder([&](int slot) { slots_.push_back(slot); });
+  const std::span<Entry> entries = grid.Entries();
+  const int count = Count(entries);
+  enlisted_.clear();
+  memberAt_.assign(count, ColliderGrid::kNone);
+  for (int slot = 0; slot < count; ++slot) {
+    if (slot + kLookAhead < count) __builtin_prefetch(entries[slot + kLookAhead].body);
+    if (const std::optional<Enlisted> member = Enlist(entries[slot])) {
+      memberAt_[slot] = Count(enlisted_);
+      enlisted_.push_back(*member);
+    }
+  }
   patch.grid = &grid;
   patch.cells.Renew();
   patch.begin = Count(members_);
-  const std::span<Entry> entries = grid.Entries();
-  memberAt_.assign(entries.size(), ColliderGrid::kNone);
-  for (int i = 0; i < Count(slots_); ++i) {
-    if (i + kLookAhead < Count(slots_)) __builtin_prefetch(entries[slots_[i + kLookAhead]].body);
-    Entry& entry = entries[slots_[i]];
-    const Vec2 at = entry.shape.center;
-    if (!entry.shape.round || !entry.solid) continue;
-    // A body comes after its collider on most templates, and may be added or destroyed at any time.
-    if (!Alive(entry.body)) entry.body = entry.collider->node->Get<Body>();
-    Body* body = entry.body;
-    if (!body || !body->Running()) continue;
-
-    Vec2 stride = at - body->settledAt_.value_or(at);
-    if (LengthSquared(stride) > kLongestStride * kLongestStride) stride = kZero;
-    const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
-    const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
-    memberAt_[slots_[i]] = Count(members_);
-    patch.cells.Extend(entry.cell, Count(members_));
-    members_.push_back({.body = body,
-                        .node = body->node,
-                        .collider = entry.collider,
-                        .wallLayers = walls,
-                        .found = at,
-                        .stride = stride,
-                        .anchor = at});
-    discs_.push_back({.position = at, .radius = entry.shape.Radius(), .jostles = jostles});
-  }
+  grid.VisitInCellOrder([&](int slot) {
+    int& member = memberAt_[slot];
+    if (member == ColliderGrid::kNone) return;
+    const Enlisted& enlisted = enlisted_[member];
+    member = Count(members_);
+    patch.cells.Extend(entries[slot].cell, member);
+    members_.push_back(enlisted.member);
+    discs_.push_back(enlisted.disc);
+  });
   patch.end = Count(members_);
   std::ranges::copy_if(memberAt_, std::back_inserter(bySlot_),
                        [](int member) { return member != ColliderGrid::kNone; });
+}
+
+std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
+  const Vec2 at = entry.shape.center;
+  if (!entry.shape.round || !entry.solid || !ColliderGrid::InWorld(at)) return std::nullopt;
+  // A body comes after its collider on most templates, and may be added or destroyed at any time.
+  if (!Alive(entry.body)) entry.body = entry.collider->node->Get<Body>();
+  Body* body = entry.body;
+  if (!body || !body->Running()) return std::nullopt;
+
+  Vec2 stride = at - body->settledAt_.value_or(at);
+  if (LengthSquared(stride) > kLongestStride * kLongestStride) stride = kZero;
+  const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
+  const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
+  return Enlisted{
+      .member = {.body = body,
+                 .node = body->node,
+                 .collider = entry.collider,
+                 .wallLayers = walls,
+                 .found = at,
+                 .stride = stride,
+                 .anchor = at},
+      .disc = {.position = at, .radius = entry.shape.Radius(), .jostles = jostles},
+  };
 }
 
 void Crowd::GatherWalls(int i) {
@@ -176,17 +193,18 @@ void Crowd::GatherContacts() {
     const Shape area = Shape::Circle(disc.position, disc.radius + kContactMargin);
     const auto meet = [&](int b) {
       const Disc& other = discs_[b];
-      if (b > a && other.jostles && Overlap(area, Shape::Circle(other.position, other.radius))) {
-        contacts_.push_back({a, b});
-      }
+      if (other.jostles && Overlap(area, Shape::Circle(other.position, other.radius))) contacts_.push_back({a, b});
     };
+    // Each pair is met from its earlier member, so whatever lies wholly before this one is passed over.
     for (const Patch& patch : std::span(patches_).first(patchCount_)) {
+      if (patch.end <= a + 1) continue;
       const auto meetInCell = [&](int cell) {
         const CellRuns::Run run = patch.cells.In(cell);
-        for (int b = run.begin, end = std::min(run.end, run.begin + kMostNeighboursPerCell); b < end; ++b) meet(b);
+        const int end = std::min(run.end, run.begin + kMostNeighboursPerCell);
+        for (int b = std::max(run.begin, a + 1); b < end; ++b) meet(b);
       };
       if (patch.grid->ForEachCell(disc.position, area.half, meetInCell)) continue;
-      for (int b = patch.begin; b < patch.end; ++b) meet(b);
+      for (int b = std::max(patch.begin, a + 1); b < patch.end; ++b) meet(b);
     }
   }
   for (Contact& contact : contacts_) {

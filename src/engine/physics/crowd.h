@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,8 +65,15 @@ class Crowd {
     int end = 0;
   };
 
+  struct Enlisted {
+    Member member;
+    Disc disc;
+  };
+
   void GatherMembers();
   void GatherMembersOf(ColliderGrid& grid, Patch& patch);
+  /// What the entry adds to the crowd, if it is a member.
+  std::optional<Enlisted> Enlist(ColliderGrid::Entry& entry) const;
   void GatherWalls(int member);
   void GatherContacts();
   void PushApart(const Contact& contact);
@@ -85,9 +93,10 @@ class Crowd {
   /// For each of the crowd layer's grids that holds anything, in their order. Only the first `patchCount_` are in use.
   std::vector<Patch> patches_;
   int patchCount_ = 0;
-  /// The grid's slots in the order of its cells, while its members are gathered.
-  std::vector<int> slots_;
-  /// For each slot of the grid being gathered, its member, or `ColliderGrid::kNone`.
+  /// The members of the grid being gathered, in the order of its slots.
+  std::vector<Enlisted> enlisted_;
+  /// For each slot of the grid being gathered, its place in `enlisted_` and then in `members_`, or
+  /// `ColliderGrid::kNone`.
   std::vector<int> memberAt_;
   /// The members in the order of their grids' slots, which is near enough the order of their nodes in memory to keep
   /// fetching ahead of the settling and the moves.
