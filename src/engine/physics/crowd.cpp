@@ -221,6 +221,8 @@ void Crowd::PushApart(const Contact& contact) {
   const Vec2 toB = b.position - a.position;
   const float distance = Length(toB);
   const float overlap = std::max(0.f, a.radius + b.radius - distance);
+  // Many contacts are only near, and a push of nothing would leave both where they are.
+  if (overlap == 0) return;
   const Vec2 push =
       distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
   a.position -= push * contact.shareOfA;
