@@ -125,6 +125,29 @@ TEST_F(Physics, QueriesAgreeWithBruteForceWhileTheSceneChanges) {
   EXPECT_GT(matches, 2000);
 }
 
+TEST_F(Physics, AMoveJustBeforeTheSceneGoesCountsInTheNext) {
+  // Too short for a physics step, which would read the grids and so hear of the moves before the switch.
+  constexpr float kNoStep = Clock::kPhysicsStep / 4;
+  AddContent(Table::Scenes, R"(
+First: {children: {Going: {CircleCollider: {}}, Staying: {CircleCollider: {}}}}
+Second: {children: {Other: {}}}
+)");
+  LoadScene("First");
+  Node* going = Scene::Current().Find("Going");
+  Node* staying = Scene::Current().Find("Staying");
+  KeepAcrossScenes(staying);
+  Scene::Current().BeginLoad("Second");
+  Frames(2, kNoStep);
+
+  going->SetPosition({5, 0});
+  staying->SetPosition({9, 0});
+  Scene::Current().AllowSwitch();
+  Frames(1, kNoStep);
+  ASSERT_EQ(Scene::Current().SceneName(), "Second");
+  EXPECT_EQ(NearestInCircle({9, 0}, 0.1f, LayerMask::All()), staying->Get<Collider>());
+  EXPECT_FALSE(NearestInCircle(kZero, 6, LayerMask::All()));
+}
+
 TEST_F(Physics, ShapesFollowTheTurnAndScaleOfTheirParents) {
   Node* arm = Build("{position: [10, 0], rotation: 90, scale: 2, children: {Tip: {BoxCollider: {size: [4, 1]}}}}");
   const LayerMask any = LayerMask::All();
