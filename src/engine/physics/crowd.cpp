@@ -187,13 +187,18 @@ Vec2 Crowd::WayOutOfWall(const Member& member) const {
 
 void Crowd::GatherContacts() {
   contacts_.clear();
+  // Held apart from the vector, which the compiler would otherwise read again after each contact that is added.
+  const Disc* const discs = discs_.data();
   for (int a = 0; a < Count(members_); ++a) {
-    const Disc& disc = discs_[a];
+    const Disc disc = discs[a];
     if (!disc.jostles) continue;
-    const Shape area = Shape::Circle(disc.position, disc.radius + kContactMargin);
+    const float reach = disc.radius + kContactMargin;
+    const Vec2 half{reach, reach};
+    // As `Overlap` measures two circles.
     const auto meet = [&](int b) {
-      const Disc& other = discs_[b];
-      if (other.jostles && Overlap(area, Shape::Circle(other.position, other.radius))) contacts_.push_back({a, b});
+      const Disc& other = discs[b];
+      const float touch = reach + other.radius;
+      if (other.jostles && LengthSquared(disc.position - other.position) <= touch * touch) contacts_.push_back({a, b});
     };
     // Each pair is met from its earlier member, so whatever lies wholly before this one is passed over.
     for (const Patch& patch : std::span(patches_).first(patchCount_)) {
@@ -203,7 +208,7 @@ void Crowd::GatherContacts() {
         const int end = std::min(run.end, run.begin + kMostNeighboursPerCell);
         for (int b = std::max(run.begin, a + 1); b < end; ++b) meet(b);
       };
-      if (patch.grid->ForEachCell(disc.position, area.half, meetInCell)) continue;
+      if (patch.grid->ForEachCell(disc.position, half, meetInCell)) continue;
       for (int b = std::max(patch.begin, a + 1); b < patch.end; ++b) meet(b);
     }
   }
