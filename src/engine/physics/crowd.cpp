@@ -61,8 +61,7 @@ Crowd::Crowd() : crowdLayer_(LayerNamed(EngineSettings::Current().crowdLayer)) {
 
 void Crowd::Separate() {
   GatherMembers();
-  walls_.clear();
-  for (int i = 0; i < Count(members_); ++i) GatherWalls(i);
+  GatherAllWalls();
   GatherContacts();
   for (int pass = 0; pass < kPasses; ++pass) {
     for (const Contact& contact : contacts_) PushApart(contact);
@@ -146,9 +145,46 @@ std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
                  .wallLayers = walls,
                  .found = at,
                  .stride = stride,
-                 .anchor = at},
+                 .anchor = at,
+                 .cell = entry.cell},
       .disc = {.position = at, .radius = entry.shape.Radius(), .jostles = jostles},
   };
+}
+
+// Most of a crowd is in the open, so the walls are first looked for round the members of each cell at once.
+void Crowd::GatherAllWalls() {
+  walls_.clear();
+  for (int first = 0, end = 0; first < Count(members_); first = end) {
+    while (end < Count(members_) && members_[end].cell == members_[first].cell) ++end;
+    const bool near = WallsNear(first, end);
+    for (int i = first; i < end; ++i) {
+      if (near)
+        GatherWalls(i);
+      else
+        members_[i].firstWall = members_[i].endWall = Count(walls_);
+    }
+  }
+}
+
+bool Crowd::WallsNear(int first, int end) const {
+  // Keeps rounding from losing a wall that only grazes a member's reach.
+  constexpr float kSlack = 1e-2f;
+  Vec2 low = members_[first].anchor;
+  Vec2 high = low;
+  float widest = 0;
+  LayerMask layers;
+  for (int i = first; i < end; ++i) {
+    const Vec2 at = members_[i].anchor;
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    widest = std::max(widest, discs_[i].radius);
+    layers = layers | members_[i].wallLayers;
+  }
+  const float reach = 2 * widest + kSlack;
+  bool near = false;
+  ForEachWall(Shape::Box((low + high) / 2.f, high - low + 2 * reach, kRight), layers,
+              [&](const Shape&) { near = true; });
+  return near;
 }
 
 void Crowd::GatherWalls(int i) {

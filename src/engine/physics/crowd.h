@@ -39,6 +39,8 @@ class Crowd {
     /// Its range of `walls_`.
     int firstWall = 0;
     int endWall = 0;
+    /// Of its grid.
+    int cell = 0;
   };
 
   /// What the passes read and move, apart from the rest so that a pass reads no more than it needs.
@@ -74,6 +76,10 @@ class Crowd {
   void GatherMembersOf(ColliderGrid& grid, Patch& patch);
   /// What the entry adds to the crowd, if it is a member.
   std::optional<Enlisted> Enlist(ColliderGrid::Entry& entry) const;
+  void GatherAllWalls();
+  /// Whether any wall is within one push of the members from `first` to `end`, as far as a search round them all
+  /// shows. It may find one that none of them touches, but never misses one that one of them does.
+  bool WallsNear(int first, int end) const;
   void GatherWalls(int member);
   void GatherContacts();
   void PushApart(const Contact& contact);
