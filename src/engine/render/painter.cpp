@@ -97,7 +97,7 @@ std::pair<SDL_Texture*, Vec2> Painter::TextureFor(const DrawList& list, int page
     return kept == stills_.end() ? std::pair<SDL_Texture*, Vec2>{nullptr, kOne}
                                  : std::pair{kept->second.texture, kept->second.size};
   }
-  if (page >= Count(pages_) || !pages_[page].loading.pixels.empty()) return {nullptr, kOne};
+  if (page >= Count(pages_) || pages_[page].loading) return {nullptr, kOne};
   return {pages_[page].texture, pages_[page].size};
 }
 

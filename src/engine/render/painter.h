@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 class DrawList;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -43,15 +46,23 @@ class Painter {
   SDL_Window* NativeWindow() const { return window_; }
 
  private:
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const;
+  };
+  /// Decoded pixels stay in the surface that decoding made, so that a page is never held twice over.
+  using Pixels = std::unique_ptr<SDL_Surface, FreeSurface>;
+
   struct Page {
     SDL_Texture* texture = nullptr;
     Vec2 size = kOne;
     bool tried = false;
     /// Mipmaps are made once the page is drawn small enough to need them.
     bool mipmapped = false;
-    std::future<Bitmap> decoding;
+    /// Waits in `queue_` for its turn to be decoded.
+    bool queued = false;
+    std::future<Pixels> decoding;
     /// Decoded pixels on their way to the graphics card, of which the rows above `loadedRows` are there.
-    Bitmap loading;
+    Pixels loading;
     int loadedRows = 0;
     /// Drawn, or named for this scene or the next, since the scene last changed.
     bool wanted = false;
@@ -83,7 +94,11 @@ class Painter {
 
   void Close();
   Vec2i OutputSize() const;
+  /// Decodes the page once there is room for it in memory.
   void StartDecoding(int index);
+  /// Starts the pages in `queue_` while few enough are decoded and not yet loaded.
+  void DecodeQueued();
+  bool Decoded(const Page& page) const;
   const Page& PageFor(int index);
   /// False if the graphics card refuses.
   bool CreateTexture(Page& page, Vec2i size);
@@ -98,6 +113,8 @@ class Painter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Page> pages_;
+  /// Pages to decode, first asked first.
+  std::deque<int> queue_;
   /// Off screen, a picture is wanted whole at once, and so it waits for its pages.
   bool waitsForPages_ = false;
   std::string scene_;

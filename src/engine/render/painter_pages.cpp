@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
@@ -25,16 +26,39 @@ constexpr float kShrinkForMipmaps = 2;
 constexpr int kRowsPerBand = 64;
 /// Of a decoded atlas page a frame: a few milliseconds' copying.
 constexpr std::size_t kBytesLoadedPerFrame = std::size_t{8} << 20;
+/// Atlas pages decoded or on their way to the graphics card at once. Each holds all its pixels until it is there, so
+/// more would raise the peak of memory by a page each, and decoding two at a time already keeps ahead of the loading.
+constexpr int kPagesHeldAtOnce = 2;
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
+void Premultiply(std::uint8_t* pixel) {
+  const int alpha = pixel[3];
+  if (alpha == 255) return;
+  for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * alpha + 127) / 255;
+}
+
 Bitmap Premultiplied(Bitmap bitmap) {
-  for (std::size_t i = 0; i < bitmap.pixels.size(); i += kBytesPerPixel) {
-    std::uint8_t* pixel = &bitmap.pixels[i];
-    const int alpha = pixel[3];
-    if (alpha == 255) continue;
-    for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * alpha + 127) / 255;
-  }
+  for (std::size_t i = 0; i < bitmap.pixels.size(); i += kBytesPerPixel) Premultiply(&bitmap.pixels[i]);
   return bitmap;
+}
+
+std::uint8_t* Row(SDL_Surface* surface, int y) {
+  return static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+}
+
+/// Premultiplied; null if the file cannot be read as a picture.
+SDL_Surface* DecodePage(const std::string& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(std::exchange(surface, converted));
+  }
+  if (!surface) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    std::uint8_t* row = Row(surface, y);
+    for (int x = 0; x < surface->w; ++x) Premultiply(row + x * kBytesPerPixel);
+  }
+  return surface;
 }
 
 Bitmap RowsOf(const Bitmap& bitmap, MemoryPage::Rows rows) {
@@ -55,12 +79,36 @@ std::vector<int> ScenePages(const std::string& scene) {
 
 }  // namespace
 
+void Painter::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 void Painter::StartDecoding(int index) {
   if (index >= Count(AtlasPages())) return;
-  pages_[index].wanted = true;
-  if (pages_[index].tried || pages_[index].decoding.valid()) return;
-  const std::string path = AssetFolder() / "atlas" / (AtlasPages()[index] + ".png");
-  pages_[index].decoding = std::async(std::launch::async, [path] { return Premultiplied(LoadBitmap(path)); });
+  Page& page = pages_[index];
+  page.wanted = true;
+  if (page.tried || page.decoding.valid() || page.queued) return;
+  page.queued = true;
+  queue_.push_back(index);
+  // Off screen a picture is wanted at once, and a window's first page should not wait for a frame.
+  DecodeQueued();
+}
+
+bool Painter::Decoded(const Page& page) const {
+  return page.decoding.valid() &&
+         (waitsForPages_ || page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+void Painter::DecodeQueued() {
+  const auto held = [](const Page& page) { return page.decoding.valid() || page.loading; };
+  int busy = static_cast<int>(std::ranges::count_if(pages_, held));
+  while (!queue_.empty() && (waitsForPages_ || busy < kPagesHeldAtOnce)) {
+    Page& page = pages_[queue_.front()];
+    const std::string path = AssetFolder() / "atlas" / (AtlasPages()[queue_.front()] + ".png");
+    queue_.pop_front();
+    if (!page.queued) continue;
+    page.queued = false;
+    page.decoding = std::async(std::launch::async, [path] { return Pixels(DecodePage(path)); });
+    ++busy;
+  }
 }
 
 void Painter::FollowScene() {
@@ -72,11 +120,11 @@ void Painter::FollowScene() {
   for (int index = 0; changed && index < Count(AtlasPages()); ++index) pages_[index].wanted = false;
   for (const int index : wanted) StartDecoding(index);
   for (int index = 0; changed && index < Count(AtlasPages()); ++index) Release(pages_[index]);
+  DecodeQueued();
   for (Page& page : pages_) {
-    const bool decoded =
-        page.decoding.valid() && page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool decoded = Decoded(page);
     if (decoded && !page.wanted) page = {};
-    if (decoded || !page.loading.pixels.empty()) return void(LoadSome(page, kBytesLoadedPerFrame));
+    if (decoded || page.loading) return void(LoadSome(page, kBytesLoadedPerFrame));
   }
 }
 
@@ -98,21 +146,21 @@ const Painter::Page& Painter::PageFor(int index) {
 }
 
 bool Painter::LoadSome(Page& page, std::size_t bytes) {
-  const bool decoded = page.decoding.valid() &&
-                       (waitsForPages_ || page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-  if (decoded) {
+  if (page.queued && waitsForPages_) DecodeQueued();
+  if (Decoded(page)) {
     page.loading = page.decoding.get();
     page.loadedRows = 0;
-    if (!CreateTexture(page, page.loading.size)) page.loading = {};
+    if (page.loading && !CreateTexture(page, {page.loading->w, page.loading->h})) page.loading = {};
+    // A page that cannot be read is not tried again.
+    page.tried = true;
   }
-  if (page.loading.pixels.empty()) return page.texture != nullptr;
-  const int rowBytes = page.loading.size.x * kBytesPerPixel;
-  const int end = std::min(page.loading.size.y, page.loadedRows + std::max(1, static_cast<int>(bytes / rowBytes)));
-  const SDL_Rect area{0, page.loadedRows, page.loading.size.x, end - page.loadedRows};
-  SDL_UpdateTexture(page.texture, &area, page.loading.pixels.data() + std::size_t{1} * page.loadedRows * rowBytes,
-                    rowBytes);
+  if (!page.loading) return page.texture != nullptr;
+  SDL_Surface& pixels = *page.loading;
+  const int end = std::min(pixels.h, page.loadedRows + std::max(1, static_cast<int>(bytes / pixels.pitch)));
+  const SDL_Rect area{0, page.loadedRows, pixels.w, end - page.loadedRows};
+  SDL_UpdateTexture(page.texture, &area, Row(&pixels, page.loadedRows), pixels.pitch);
   page.loadedRows = end;
-  if (end < page.loading.size.y) return false;
+  if (end < pixels.h) return false;
   page.loading = {};
   return true;
 }

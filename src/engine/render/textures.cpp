@@ -34,8 +34,6 @@ Bitmap ToBitmap(SDL_Surface* decoded) {
 
 }  // namespace
 
-Bitmap LoadBitmap(const std::string& path) { return ToBitmap(IMG_Load(path.c_str())); }
-
 bool SaveBitmap(const Bitmap& bitmap, const std::string& path) {
   const Surface surface(
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.size.x, bitmap.size.y,

@@ -13,8 +13,6 @@ struct Bitmap {
   std::vector<std::uint8_t> pixels;
 };
 
-/// Empty if the file cannot be read as a picture.
-Bitmap LoadBitmap(const std::string& path);
 bool SaveBitmap(const Bitmap& bitmap, const std::string& path);
 
 /// A page that is filled while the game runs, such as the glyph atlas. It needs no window, and lasts as long as the
