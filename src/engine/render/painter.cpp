@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
@@ -17,6 +20,8 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+/// Blocks of this size or more are mapped on their own, and go back to the system when they are freed.
+constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 constexpr int kStillFrames = 90;
 
@@ -47,6 +52,12 @@ bool StartVideo(Painter::Target target) {
 
 Painter::Painter(Target target, const std::string& title, Vec2i size, const std::vector<std::string>& firstPages)
     : pages_(AtlasPages().size()), waitsForPages_(target == Target::Offscreen) {
+#if defined(__GLIBC__)
+  // Pages, their decoding and the stills' textures take megabytes each. Left to itself, the allocator raises the size
+  // that it maps on its own to the largest block freed so far, and then carves such blocks from its heap, which
+  // scatters and only grows over a run.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
   if (!StartVideo(target)) throw std::runtime_error("there is no display to open a window on");
   IMG_Init(IMG_INIT_PNG);
   // Before any page is decoded on another thread: SDL works out the processor's features on first use, without a
