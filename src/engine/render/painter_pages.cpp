@@ -178,6 +178,11 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
   const Bitmap& pixels = memory.Pixels();
   MemoryPage::Rows rows = memory.TakeChanges();
+  if (page.texture && page.size != Vec2(pixels.size)) {
+    // A texture keeps its size, so a page that has grown is loaded afresh.
+    SDL_DestroyTexture(std::exchange(page.texture, nullptr));
+    page.tried = false;
+  }
   if (!page.tried && CreateTexture(page, pixels.size)) rows = {0, pixels.size.y};
   if (!page.texture || rows.first == rows.end) return;
   for (int y = rows.first; y < rows.end; y += kRowsPerBand) {

@@ -66,6 +66,12 @@ void MemoryPage::Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> p
   changed_ = {std::min(changed_.first, corner.y), std::max(changed_.end, corner.y + size.y)};
 }
 
+void MemoryPage::Grow(int height) {
+  if (height <= bitmap_.size.y) return;
+  bitmap_.size.y = height;
+  bitmap_.pixels.resize(std::size_t{kBytesPerPixel} * bitmap_.size.x * height);
+}
+
 MemoryPage::Rows MemoryPage::TakeChanges() { return std::exchange(changed_, {}); }
 
 const Sprite* DecodeSprite(std::string_view bytes) {

@@ -30,6 +30,9 @@ class MemoryPage {
 
   /// Copies a block of `size`, laid out as in a `Bitmap`, with its top left at `corner`. It must fit.
   void Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> pixels);
+  /// Adds transparent rows at the bottom up to `height`, keeping what is on the page where it is. A page that is filled
+  /// bit by bit starts small and grows, so that the graphics card holds only what is used.
+  void Grow(int height);
 
   struct Rows {
     int first = 0, end = 0;

@@ -209,6 +209,24 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
   EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0);
 }
 
+TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
+  MemoryPage& page = MemoryPage::Create({2, 1});
+  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
+  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
+  const Sprite black{.page = page.Page(), .y = 1, .width = 2, .height = 1, .size = {4, 4}};
+  Build("Camera: {background: '#c0c0c0'}");
+  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &whiteToClear;
+  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
+  EXPECT_NEAR(redAt(TakeScreenshot(), 960, 220), 0xe0, 2);
+
+  page.Grow(2);
+  page.Write({0, 1}, {2, 1}, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255});
+  Build("{position: [0, -4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &black;
+  const Bitmap picture = TakeScreenshot();
+  EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
+  EXPECT_EQ(redAt(picture, 960, 860), 0) << "the new row";
+}
+
 TEST_F(Drawing, OnlyWholePicturesDecode) {
   using namespace std::string_view_literals;
   constexpr auto kPng =

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr Vec2i kPageSize{2048, 2048};
+/// A page starts this tall and doubles as it fills, up to `kPageSize`: a menu needs a few hundred letters, a run in
+/// Chinese some thousands.
+constexpr int kFirstPageHeight = 128;
 constexpr int kSizes[] = {16, 23, 32, 45, 64, 90, 128, 180, 256};
 /// Letters lie between the display's pixels, where a picture of just their size would blur.
 constexpr float kOversampling = 1.2f;
@@ -27,7 +30,7 @@ std::vector<std::uint8_t> Colored(const Coverage& letter, const Coverage& whole)
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create(kPageSize)) {}
+GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageSize.x, kFirstPageHeight})) {}
 
 int GlyphAtlas::Page() const { return page_->Page(); }
 
@@ -61,10 +64,13 @@ Vec2i GlyphAtlas::Reserve(Vec2i size) {
     shelfHeight_ = 0;
   }
   if (next_.y + size.y > kPageSize.y) {
-    page_ = &MemoryPage::Create(kPageSize);
+    page_ = &MemoryPage::Create({kPageSize.x, kFirstPageHeight});
     next_ = {0, 0};
     shelfHeight_ = 0;
   }
+  int height = page_->Pixels().size.y;
+  while (next_.y + size.y > height) height *= 2;
+  page_->Grow(std::min(height, kPageSize.y));
   const Vec2i corner = next_;
   next_.x += size.x;
   shelfHeight_ = std::max(shelfHeight_, size.y);
