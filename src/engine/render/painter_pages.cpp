@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets/content.h"
 #include "engine/assets/engine_settings.h"
@@ -29,6 +30,8 @@ constexpr std::size_t kBytesLoadedPerFrame = std::size_t{8} << 20;
 /// Atlas pages decoded or on their way to the graphics card at once. Each holds all its pixels until it is there, so
 /// more would raise the peak of memory by a page each, and decoding two at a time already keeps ahead of the loading.
 constexpr int kPagesHeldAtOnce = 2;
+/// More than any page holds, yet few enough rows of any page to count in an `int`.
+constexpr std::size_t kWholePage = std::numeric_limits<int>::max();
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
 void Premultiply(std::uint8_t* pixel) {
@@ -140,7 +143,7 @@ const Painter::Page& Painter::PageFor(int index) {
   if (MemoryPage* memory = MemoryPage::Find(index)) {
     UploadChanges(page, *memory);
   } else if (waitsForPages_) {
-    LoadSome(page, SIZE_MAX);
+    LoadSome(page, kWholePage);
   }
   return page;
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
 #include "engine/platform/window.h"
@@ -225,6 +226,25 @@ TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
   const Bitmap picture = TakeScreenshot();
   EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
   EXPECT_EQ(redAt(picture, 960, 860), 0) << "the new row";
+}
+
+// A shot waits for the whole of every page that it draws: pictures lie anywhere on a page, and pages come in many
+// widths.
+TEST_F(Drawing, AShotShowsPicturesFromAnywhereOnEveryPage) {
+  constexpr float kSpacing = 1.5f;
+  constexpr int kPixelsPerUnit = 80;
+  Build("Camera: {background: '#000000'}");
+  const std::vector<std::string>& pages = AtlasPages();
+  const float left = -kSpacing * (Count(pages) - 1) / 2;
+  for (int i = 0; i < Count(pages); ++i) {
+    const std::string x = std::to_string(left + kSpacing * i);
+    Build("{position: [" + x + ", 0], SpriteRenderer: {sprite: white@" + pages[i] + "}}");
+  }
+  const Bitmap picture = TakeScreenshot();
+  for (int i = 0; i < Count(pages); ++i) {
+    const int x = 960 + static_cast<int>((left + kSpacing * i) * kPixelsPerUnit);
+    EXPECT_EQ(picture.pixels.at((540 * 1920 + x) * 4), 255) << pages[i];
+  }
 }
 
 TEST_F(Drawing, OnlyWholePicturesDecode) {
