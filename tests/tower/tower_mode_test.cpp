@@ -114,10 +114,15 @@ TEST_F(TowerMode, ThePanelFreesItsLockWithTheSpeedUnlessTheRunHasEnded) {
   EXPECT_TRUE(Reachable("Result/Restart"));
 }
 
-TEST_F(TowerMode, TheViewLeavesTheChosenBaseInSightAndGoesBackOffTheScreen) {
+TEST_F(TowerMode, TheViewLeavesTheChosenBaseAndTheHudsTopRowInSightAndGoesBackOffTheScreen) {
   Node& base = NodeAt("Plain");
   const Node& view = NodeAt("Catalogue");
   const auto onScreen = [&] { return BoundsOf(&view, AreaOf(&view)); };
+  std::vector<Rect> topRow;
+  for (const char* path : {"Alive", "Kills", "Clock", "FastPlay", "PauseButton"}) {
+    const Node& each = NodeAt(path);
+    topRow.push_back(BoundsOf(&each, AreaOf(&each)));
+  }
   // High, low, at the bottom edge, and high again after a view from the top.
   for (const float y : {2.f, -3.f, -6.f, 2.f}) {
     base.SetPosition({-4, y});
@@ -127,6 +132,7 @@ TEST_F(TowerMode, TheViewLeavesTheChosenBaseInSightAndGoesBackOffTheScreen) {
     const Rect shown = onScreen();
     EXPECT_TRUE(kCanvas.Contains(shown.min) && kCanvas.Contains(shown.max)) << "at " << y;
     EXPECT_FALSE(shown.Overlaps({at - Vec2(60, 60), at + Vec2(60, 60)})) << "at " << y;
+    for (const Rect& hud : topRow) EXPECT_FALSE(shown.Overlaps(hud)) << "at " << y;
     Input::Tap(Key::MouseRight);
     Frames(1);
     WaitForSlide();

@@ -24,8 +24,10 @@
 #include "tower/tower.h"
 
 namespace {
-/// A view rises from below the screen's edge until its top is here, or drops from above to as far from the top.
+/// A view rises from below the screen's edge until its top is here.
 constexpr float kShownY = 400;
+/// A view from above stops with its top this far down, below the HUD's top row and its buttons, and above the player.
+constexpr float kDroppedTopBelow = 110;
 /// How far below its point a base shows on the screen.
 constexpr float kBaseReachBelow = 70;
 constexpr float kViewSlideSeconds = 0.5f;
@@ -110,7 +112,7 @@ float TowerModPanelCtrl::PlaceView(Node& view, float baseBottom) {
   const bool fromTop = baseBottom < kShownY;
   hiddenY_ = fromTop ? kCanvasSize.y + height : 0;
   box.SetOffset({box.Offset().x, hiddenY_});
-  return fromTop ? kCanvasSize.y + height - kShownY : kShownY;
+  return fromTop ? kCanvasSize.y - kDroppedTopBelow : kShownY;
 }
 
 void TowerModPanelCtrl::ClosePanel() {
