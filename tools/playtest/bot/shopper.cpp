@@ -1,5 +1,7 @@
 #include "playtest/bot/shopper.h"
 
+#include <string_view>
+
 #include "engine/ui/controls/button.h"
 #include "game/hub/game_manager.h"
 #include "items/item/item.h"
@@ -12,6 +14,18 @@ namespace {
 constexpr int kMostClicksPerVisit = 120;
 /// A card that appeals less is worth a free refresh.
 constexpr float kWorthBuying = 1.2f;
+
+/// What sets enemies alight. Wildfire only spreads a burn that another item lit, so without one it does nothing.
+constexpr std::string_view kBurners[] = {"Item_Flamethrower", "Item_fireBall", "Item_mushroom", "Item_slimeFamily",
+                                         "Item_superFireBook"};
+const Name kWildfire = "Item_fireSpread";
+
+bool Attacks(const Rouge_Item& item) {
+  if (item.itemScobj->item_basedmg[0] <= 0) return false;
+  if (item.GetItemID() != kWildfire) return true;
+  return std::ranges::any_of(kBurners,
+                             [](std::string_view id) { return GameMgr::Instance().GetItemLevel(std::string(id)) > 0; });
+}
 
 }  // namespace
 
@@ -56,6 +70,5 @@ float Shopper::Appeal(const Rouge_Item& item) {
   const float whim = random_.Float(0, 1);
   if (item.IsConsumable()) return whim + (StoreMgr::Instance()->hasFull ? 0.6f : 0);
   const bool owned = GameMgr::Instance().GetItemLevel(item.GetItemID()) > 0;
-  const bool attacks = item.itemScobj->item_basedmg[0] > 0;
-  return whim + 0.7f + (attacks ? 1 : 0) + (owned ? 0.7f : 0);
+  return whim + 0.7f + (Attacks(item) ? 1 : 0) + (owned ? 0.7f : 0);
 }

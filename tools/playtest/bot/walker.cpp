@@ -26,6 +26,12 @@ constexpr float kWhim = 0.1f;
 /// When even the best way is this bad, it dashes.
 constexpr float kPanic = 9;
 constexpr int kRoamingDecisions = 50;
+/// A ram is worth a dash when it passes through this many, and one dash is kept to get away.
+constexpr int kWorthRamming = 3;
+constexpr int kDashesKept = 1;
+/// As far as a dash carries, a little more than it walks in three quarters of a second.
+constexpr float kDashSeconds = 0.75f;
+const Name kRammingShield = "Item_ImpactShield";
 
 Rouge_Player& Player() { return *GameMgr::Instance().player; }
 
@@ -56,6 +62,28 @@ float FightingDistance() {
   return melee ? 2.2f : 3.5f;
 }
 
+/// The way of the thickest lane of enemies within `reach` that ends in the open, with how many it holds.
+std::pair<Vec2i, int> ThickestLane(const Sight& sight, Vec2 from, float reach) {
+  constexpr float kHalfWidth = 0.5f;
+  // A ram that ends among them has only swapped one crowd for another.
+  constexpr float kClearing = 1.5f;
+  std::pair<Vec2i, int> best{{0, 0}, 0};
+  for (const Vec2i way : std::span(kWays).subspan(1)) {
+    const Vec2 along = Normalized(way), across{-along.y, along.x};
+    const Vec2 landing = from + along * (reach + kClearing);
+    int met = 0;
+    bool open = true;
+    for (const Sight::Thing& enemy : sight.enemies) {
+      const Vec2 offset = enemy.position - from;
+      const float ahead = Dot(offset, along);
+      met += ahead > 0 && ahead < reach && std::abs(Dot(offset, across)) < kHalfWidth + enemy.radius;
+      open = open && Distance(enemy.position, landing) > kClearing + enemy.radius;
+    }
+    if (open && met > best.second) best = {way, met};
+  }
+  return best;
+}
+
 }  // namespace
 
 void HoldDirection(Vec2i way) {
@@ -79,7 +107,16 @@ void Walker::Decide(const Sight& sight) {
     if (cost < bestCost) best = way, bestCost = cost;
   }
   HoldDirection(way_ = best);
-  if (bestCost > kPanic && Player().currentDashCount > 0) Input::Tap(Key::Space);
+  if (bestCost > kPanic && Player().currentDashCount > 0) return Input::Tap(Key::Space);
+  if (Player().m_item_mgr->GetMyItem(kRammingShield)) Ram(sight);
+}
+
+void Walker::Ram(const Sight& sight) {
+  if (Player().currentDashCount <= kDashesKept || errand || sight.prize) return;
+  const auto [way, met] = ThickestLane(sight, position_, Player().MoveSpeed() * kDashSeconds);
+  if (met < kWorthRamming) return;
+  HoldDirection(way_ = way);
+  Input::Tap(Key::Space);
 }
 
 float Walker::Danger(const Sight& sight, Vec2 velocity) const {

@@ -20,6 +20,8 @@ class Walker {
 
  private:
   float Danger(const Sight& sight, Vec2 velocity) const;
+  /// With a ramming shield, dashes through a lane of them into the open while a dash is to spare.
+  void Ram(const Sight& sight);
   Vec2 Wish(const Sight& sight);
   Vec2 Roam();
   Vec2 WayTo(Vec2 goal) const;
