@@ -3,6 +3,7 @@
 
     tools/survey.py --runs 20 -- --map Meadow --upgrades
     tools/survey.py --runs 25 --each map=Meadow,Winter -- --difficulty 3
+    tools/survey.py --runs 20 --item Item_saw -- --give Item_saw:3   # and what the saw dealt of each run
 
 With `--each`, the same seeds are played once for every value of that option, a line is printed for each value, and
 the classes are summed over all of them.
@@ -47,12 +48,25 @@ def parse_each(text):
     return f"--{option}", values.split(",")
 
 
+def shares(item, reports):
+    """The item's damage in the runs that held it, and its share of all that the items dealt there."""
+    held = [report for report in reports if any(row["id"] == item for row in report["items"])]
+    if not held:
+        return print(f"{item}: never held")
+    dealt = [next(row["damage"] for row in report["items"] if row["id"] == item) for report in held]
+    totals = [max(1, sum(row["damage"] for row in report["items"])) for report in held]
+    share = statistics.median(d / t for d, t in zip(dealt, totals))
+    print(f"{item}: held in {len(held)}/{len(reports)}, median {statistics.median(dealt):.0f} damage a run, "
+          f"{100 * share:.1f}% of the run's")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=20, help="runs for each value of --each")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()), help="runs at once")
     parser.add_argument("--each", help="OPTION=VALUE,VALUE...: play the same seeds with each value")
     parser.add_argument("--playtest", default=str(Path(__file__).parent.parent / "build/playtest"))
+    parser.add_argument("--item", action="append", default=[], help="also tell what this item dealt")
     parser.add_argument("options", nargs="*", help="passed on to `playtest run`")
     arguments = parser.parse_args()
 
@@ -69,6 +83,8 @@ def main():
     if flag:
         for value, own in by_value.items():
             describe(value, own)
+    for item in arguments.item:
+        shares(item, reports)
     if arguments.runs >= 2 * len(CLASSES):
         for index, name in enumerate(CLASSES):
             describe(name, [report for own in by_value.values() for report in own[index :: len(CLASSES)]])
