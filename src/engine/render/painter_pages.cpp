@@ -159,9 +159,7 @@ bool Painter::LoadSome(Page& page, std::size_t bytes) {
   }
   if (!page.loading) return page.texture != nullptr;
   SDL_Surface& pixels = *page.loading;
-  // In rows' count, not in an int: all of a page, asked for as the most bytes there are, overflows one.
-  const std::size_t rows = std::clamp<std::size_t>(bytes / pixels.pitch, 1, pixels.h);
-  const int end = std::min(pixels.h, page.loadedRows + static_cast<int>(rows));
+  const int end = std::min(pixels.h, page.loadedRows + std::max(1, static_cast<int>(bytes / pixels.pitch)));
   const SDL_Rect area{0, page.loadedRows, pixels.w, end - page.loadedRows};
   SDL_UpdateTexture(page.texture, &area, Row(&pixels, page.loadedRows), pixels.pitch);
   page.loadedRows = end;

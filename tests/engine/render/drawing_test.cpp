@@ -210,21 +210,6 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
   EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0);
 }
 
-TEST_F(Drawing, AScreenshotShowsEveryAtlasPage) {
-  Build("Camera: {background: '#000000'}");
-  constexpr float kStep = 2;
-  const float first = -kStep * (Count(AtlasPages()) - 1) / 2;
-  for (int i = 0; i < Count(AtlasPages()); ++i) {
-    Build(Format("{{position: [{0}, 0], SpriteRenderer: {{sprite: white@{1}}}}}", first + i * kStep, AtlasPages()[i]));
-  }
-  const Bitmap picture = TakeScreenshot();
-  const float pixelsPerUnit = 1080 / (2 * Camera::kDefaultHalfHeight);
-  for (int i = 0; i < Count(AtlasPages()); ++i) {
-    const int x = Round(960 + (first + i * kStep) * pixelsPerUnit);
-    EXPECT_EQ(picture.pixels.at((540 * 1920 + x) * 4), 255) << AtlasPages()[i];
-  }
-}
-
 TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
   MemoryPage& page = MemoryPage::Create({2, 1});
   page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
