@@ -11,6 +11,7 @@ TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 
 from baking.art.image import Image
+from baking.art.parts import REACH, drawn_parts
 from baking.sound.sox import CEILING_DB, RATE, stats
 
 RED, BLUE, CLEAR = (255, 0, 0, 255), (0, 0, 255, 255), (0, 0, 0, 0)
@@ -43,7 +44,7 @@ class ArtTest(BakerTest):
 
     def sprite(self, name):
         rows = (line.split("\t") for line in (self.out / "atlas/sprites.tsv").read_text().splitlines())
-        _, page, *measures = next(row for row in rows if row[0] == name)
+        _, page, *measures, _parts = next(row for row in rows if row[0] == name)
         return page, *map(float, measures)
 
     def colour(self, name, right=0, down=0):
@@ -87,6 +88,50 @@ class ArtTest(BakerTest):
         self.assertEqual(self.sprite("panel")[-5:], (2, 4, 6, 8, 2))
         self.assertEqual(self.colour("glass")[0], 255)
         self.assertEqual({self.colour(name) for name in ("white", "white@ground")}, {(255,) * 4})
+
+    def test_a_sprite_is_drawn_only_on_the_parts_that_hold_its_visible_pixels(self):
+        self.draw("effects/spark.svg", body='<rect x="8" y="40" width="8" height="4" fill="#ff0000"/>')
+        self.draw("effects/full.svg")
+        self.draw("ui/panel.svg", 'data-slice="1 2 3 4"', body='<rect x="8" y="40" width="8" height="4"/>')
+        self.bake()
+        lines = (self.out / "atlas/sprites.tsv").read_text().splitlines()
+        parts = {row[0]: row[-1] for row in (line.split("\t") for line in lines)}
+        self.assertEqual([parts[name] for name in ("full", "panel", "white")], ["-"] * 3)
+        self.assertNotEqual(parts["spark"], "-")
+
+    def test_parts_cover_every_visible_pixel_and_leave_out_what_lies_beyond_reach(self):
+        def picture(width, height, *boxes):
+            image = Image.blank(width, height)
+            for left, top, right, bottom in boxes:
+                for y in range(top, bottom):
+                    start = 4 * (y * width + left)
+                    image.pixels[start : start + 4 * (right - left)] = bytes([200, 0, 0, 255]) * (right - left)
+            return image
+
+        def covered(parts, x, y):
+            return any(left <= x < left + w and top <= y < top + h for left, top, w, h in parts)
+
+        cases = {
+            "a speck in a corner": picture(128, 128, (100, 4, 110, 9)),
+            "a frame round an empty middle": picture(256, 160, (0, 0, 256, 30), (0, 0, 30, 160), (226, 0, 256, 160),
+                                                     (0, 130, 256, 160)),
+            "two blots apart": picture(200, 100, (10, 10, 40, 40), (150, 60, 190, 95)),
+        }
+        for what, image in cases.items():
+            with self.subTest(what):
+                parts = drawn_parts(image)
+                self.assertIsNotNone(parts)
+                alpha = image.pixels[3::4]
+                visible = [(i % image.width, i // image.width) for i, a in enumerate(alpha) if a]
+                self.assertTrue(all(covered(parts, x, y) for x, y in visible))
+                # Smooth sampling at a part's edge reads one pixel beyond it: that must be clear or in a part too.
+                for x, y in visible:
+                    for dx in range(-REACH, REACH + 1):
+                        for dy in range(-REACH, REACH + 1):
+                            inside = 0 <= x + dx < image.width and 0 <= y + dy < image.height
+                            self.assertTrue(not inside or covered(parts, x + dx, y + dy), (what, x + dx, y + dy))
+                self.assertLess(sum(w * h for *_, w, h in parts), 0.75 * image.width * image.height)
+        self.assertIsNone(drawn_parts(picture(64, 64, (0, 0, 64, 64))))
 
     def test_an_edit_rewrites_only_its_page(self):
         self.draw("icons/kept.svg")

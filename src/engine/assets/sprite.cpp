@@ -11,6 +11,22 @@
 
 namespace {
 
+/// "-", or "left,top,width,height" in the sprite's pixels for each part, joined by ';'.
+bool ReadParts(const std::string& text, Sprite& sprite) {
+  if (text == "-") return true;
+  std::istringstream parts(text);
+  const Vec2 size(sprite.width, sprite.height);
+  for (std::string part; std::getline(parts, part, ';');) {
+    Vec2 corner, extent;
+    char a = 0, b = 0, c = 0;
+    std::istringstream numbers(part);
+    if (!(numbers >> corner.x >> a >> corner.y >> b >> extent.x >> c >> extent.y) || a != ',' || b != ',' || c != ',')
+      return false;
+    sprite.parts.push_back({corner / size, (corner + extent) / size});
+  }
+  return !sprite.parts.empty();
+}
+
 /// The baker's table of where each picture lies: one line a sprite, a sequence's frames in order.
 class SpriteIndex {
  public:
@@ -36,7 +52,8 @@ class SpriteIndex {
     cells >> read.name >> page >> read.x >> read.y >> read.width >> read.height >> read.origin.x >> read.origin.y >>
         read.size.x >> read.size.y >> read.slices.left >> read.slices.top >> read.slices.right >> read.slices.bottom >>
         read.pixelsPerCanvasUnit;
-    if (!cells) return false;
+    std::string parts;
+    if (!(cells >> parts) || !ReadParts(parts, read)) return false;
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
     if (read.page == Count(pages)) pages.push_back(page);

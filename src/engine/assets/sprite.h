@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/rect.h"
 
 /// A baked picture: a rectangle of an atlas page.
 struct Sprite {
@@ -24,6 +25,9 @@ struct Sprite {
   Vec2 size = kOne;
   Slices slices;
   float pixelsPerCanvasUnit = 1;
+  /// The rectangles, as shares of the picture from its top left, outside which it is transparent; empty when that is
+  /// all of it. Drawing only them skips filling the empty rest.
+  std::vector<Rect> parts;
 };
 
 /// Content writes it as a sequence's name ("zombie/walk"), a sprite's name, or a list of either.

@@ -72,13 +72,28 @@ void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
 
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
   if (color.a <= 0 || clip.Empty()) return;
-  const Vec2 low(sprite.x, sprite.y);
-  const Vec2 high = low + Vec2(sprite.width, sprite.height);
-  const Vec2 texels[] = {{low.x, high.y}, high, {high.x, low.y}, low};
   const Point tinted = MakePoint(kZero, kZero, color, blend);
+  const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
+  // Shares of the picture from its top left: across goes right and down goes down, on the canvas as on the page.
+  const Vec2 topLeft = view.ToCanvas(corners[3]);
+  const Vec2 across = view.ToCanvas(corners[2]) - topLeft, down = view.ToCanvas(corners[0]) - topLeft;
+  const auto add = [&](const Rect& part) {
+    const Vec2 shares[] = {{part.min.x, part.max.y}, part.max, {part.max.x, part.min.y}, part.min};
+    Point* target = Append(sprite.page, blend, 4, kQuadIndices);
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 position = topLeft + across * shares[i].x + down * shares[i].y;
+      target[i] = {position, texelOrigin + texelSize * shares[i], tinted.r, tinted.g, tinted.b, tinted.a};
+    }
+  };
+  if (!sprite.parts.empty()) {
+    for (const Rect& part : sprite.parts) add(part);
+    return;
+  }
+  const Vec2 texels[] = {{0, 1}, kOne, {1, 0}, kZero};
   Point* target = Append(sprite.page, blend, 4, kQuadIndices);
   for (int i = 0; i < 4; ++i) {
-    target[i] = {view.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
+    target[i] = {
+        view.ToCanvas(corners[i]), texelOrigin + texelSize * texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
   }
 }
 

@@ -5,6 +5,7 @@ from dataclasses import dataclass, field
 
 from .. import BakeError
 from .image import Image
+from .parts import drawn_parts
 from .sprites import Sprite
 
 PAGE_SIDE = 4096
@@ -64,9 +65,20 @@ def _pack(sprites):
     return pages
 
 
-def _line(name, page_name, place, sprite):
+def _parts_cell(sprite):
+    """Where the sprite is drawn on: "-" for all of it. A sliced sprite is stretched by parts of its own."""
+    parts = None if any(sprite.slices) or sprite is WHITE else drawn_parts(sprite.image())
+    return ";".join(",".join(map(str, part)) for part in parts) if parts else "-"
+
+
+def _line(name, page_name, place, sprite, parts="-"):
     measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.slices)
-    return "\t".join([name, page_name, *(f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))])
+    values = (f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))
+    return "\t".join([name, page_name, *values, parts])
+
+
+def _looks(sprites):
+    return [(sprite, _look(sprite)) for sprite in sprites]
 
 
 def build_pages(folder, sprites):
@@ -83,7 +95,8 @@ def build_pages(folder, sprites):
         files[f"{name}.png"] = _paint(page, [*sprites, WHITE], tiles=folder == TILE_FOLDER).to_png()
     if folder == "ui":
         lines.append(_line("white", folder, pages[0].places[_look(WHITE)], WHITE))
-    return files, lines + [_line(sprite.name, *homes[_look(sprite)], sprite) for sprite in sprites]
+    parts = {look: _parts_cell(sprite) for look, sprite in {_look(sprite): sprite for sprite in sprites}.items()}
+    return files, lines + [_line(sprite.name, *homes[look], sprite, parts[look]) for sprite, look in _looks(sprites)]
 
 
 def _paint(page, sprites, tiles):

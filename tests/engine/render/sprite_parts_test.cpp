@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/coverage.h"
+#include "engine/render/draw_list.h"
+
+namespace {
+
+/// 100 x 50 pixels at (200, 300) of page 0, two units wide, with its origin in the middle.
+Sprite Banner(std::vector<Rect> parts = {}) {
+  Sprite sprite{.name = "banner", .x = 200, .y = 300, .width = 100, .height = 50, .size = {2, 1}};
+  sprite.parts = std::move(parts);
+  return sprite;
+}
+
+/// Where the point of the sprite at `share` of it from its top left lands, by the whole quad's corners.
+Vec2 OnWholeQuad(const DrawList& whole, Vec2 share) {
+  const auto points = whole.Points();
+  const Vec2 topLeft = points[3].position;
+  return topLeft + (points[2].position - topLeft) * share.x + (points[0].position - topLeft) * share.y;
+}
+
+TEST(SpriteParts, OnlyThePartsAreDrawnWhereTheWholeWouldShowThem) {
+  const Rect left{{0, 0}, {0.25f, 1}}, lowerRight{{0.5f, 0.6f}, {1, 1}};
+  const Transform placements[] = {
+      {.position = {10, 20}},
+      {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
+  };
+  for (const Transform& at : placements) {
+    DrawList whole, cut;
+    whole.view = cut.view = {40, {960, 540}};
+    whole.AddSprite(Banner(), at);
+    cut.AddSprite(Banner({left, lowerRight}), at);
+
+    ASSERT_EQ(cut.Points().size(), 8u);
+    ASSERT_EQ(cut.Batches().size(), 1u);
+    const double full = CoveredArea(whole, whole.Batches()[0]);
+    EXPECT_NEAR(CoveredArea(cut, cut.Batches()[0]), full * (0.25 + 0.5 * 0.4), full * 1e-4);
+    // Each part's corners sit where the whole picture has them, with the texels that it has there.
+    for (const DrawList::Point& point : cut.Points()) {
+      const Vec2 share = (point.texel - Vec2(200, 300)) / Vec2(100, 50);
+      const Vec2 expected = OnWholeQuad(whole, share);
+      EXPECT_NEAR(point.position.x, expected.x, 1e-2) << share.x << ", " << share.y;
+      EXPECT_NEAR(point.position.y, expected.y, 1e-2) << share.x << ", " << share.y;
+    }
+  }
+}
+
+TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {
+  DrawList list;
+  list.AddSprite(Banner({{{0.5f, 0}, {1, 0.5f}}}), Rect{{0, 0}, {400, 100}});
+  const auto points = list.Points();
+  ASSERT_EQ(points.size(), 4u);
+  // The upper right quarter of the picture is the upper right quarter of the area, y being up on the canvas.
+  const Rect bounds = Rect{points[0].position, points[0].position}
+                          .Including(points[1].position)
+                          .Including(points[2].position)
+                          .Including(points[3].position);
+  EXPECT_EQ(bounds.min, Vec2(200, 50));
+  EXPECT_EQ(bounds.max, Vec2(400, 100));
+}
+
+}  // namespace
