@@ -8,7 +8,7 @@ import unittest
 
 PLAYTEST = os.environ["PLAYTEST"]
 PATIENCE_SECONDS = 300
-PAINT_FIELDS = {"paint_cpu_us_median", "paint_wall_us_median", "paint_wall_us_p99", "covered_screens"}
+PAINT_FIELDS = {"paint_cpu_us_median", "paint_wall_us_median", "paint_wall_us_p99", "paint_wall_us_max", "covered_screens"}
 
 
 class PaintedPlaytest(unittest.TestCase):
@@ -42,6 +42,7 @@ class PaintedPlaytest(unittest.TestCase):
         self.assertEqual(set(painted) - set(plain), PAINT_FIELDS | {"peak_rss_mb"})
         self.assertGreater(painted["paint_wall_us_p99"], 0)
         self.assertGreaterEqual(painted["paint_wall_us_p99"], painted["paint_wall_us_median"])
+        self.assertGreaterEqual(painted["paint_wall_us_max"], painted["paint_wall_us_p99"])
 
     def test_a_size_that_is_no_size_is_refused(self):
         for size in ("640", "640x", "0x360", "640x360x2", "ax360"):

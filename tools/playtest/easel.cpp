@@ -19,6 +19,17 @@ int Percentile(std::vector<int> values, int percent) {
   return values[values.size() * percent / 100];
 }
 
+/// Microseconds of processor time over every thread, so that the rasteriser's helpers count too, and of the clock.
+template <class Work>
+std::pair<int, int> Timed(Work work) {
+  const std::clock_t cpuStart = std::clock();
+  const auto wallStart = std::chrono::steady_clock::now();
+  work();
+  const auto wall = std::chrono::steady_clock::now() - wallStart;
+  return {static_cast<int>((std::clock() - cpuStart) * 1'000'000 / CLOCKS_PER_SEC),
+          static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wall).count())};
+}
+
 }  // namespace
 
 std::optional<Vec2i> ParseSize(const std::string& text) {
@@ -41,17 +52,16 @@ Easel::Easel(Vec2i size) : painter_(Painter::Target::Screen, "Swarmhold playtest
 }
 
 void Easel::Paint(const DrawList& list) {
-  // Processor time of every thread, so that the rasteriser's helpers count too.
-  const std::clock_t cpuStart = std::clock();
-  const auto wallStart = std::chrono::steady_clock::now();
-  painter_.Paint(list);
-  painter_.Present();
-  painter_.Finish();
-  const auto wall = std::chrono::steady_clock::now() - wallStart;
-  cpu_.push_back(static_cast<int>((std::clock() - cpuStart) * 1'000'000 / CLOCKS_PER_SEC));
-  wall_.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wall).count()));
+  const auto [cpu, wall] = Timed([&] {
+    painter_.Paint(list);
+    painter_.Present();
+    painter_.Finish();
+  });
   covered_.push_back(Round(painter_.Coverage(list) * kHundredths));
-  painter_.FollowScene();
+  // The pages' loading belongs to the frame too: a page that holds up a frame shows as its longest.
+  const auto [loadingCpu, loadingWall] = Timed([&] { painter_.FollowScene(); });
+  cpu_.push_back(cpu + loadingCpu);
+  wall_.push_back(wall + loadingWall);
 }
 
 void Easel::PaintStage(DrawList& list) {
@@ -70,5 +80,6 @@ Report Easel::Summary() const {
   return {{"paint_cpu_us_median", Percentile(cpu_, 50)},
           {"paint_wall_us_median", Percentile(wall_, 50)},
           {"paint_wall_us_p99", Percentile(wall_, 99)},
+          {"paint_wall_us_max", wall_.empty() ? 0 : std::ranges::max(wall_)},
           {"covered_screens", Percentile(covered_, 50) / kHundredths}};
 }

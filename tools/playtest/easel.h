@@ -26,7 +26,8 @@ class Easel {
 
   /// Forgets the frames so far, such as those of a warm-up.
   void Restart();
-  /// `paint_cpu_us_median`, `paint_wall_us_median`, `paint_wall_us_p99` and `covered_screens` of the frames so far.
+  /// `paint_cpu_us_median`, `paint_wall_us_median`, `paint_wall_us_p99`, `paint_wall_us_max` and `covered_screens` of
+  /// the frames so far.
   Report Summary() const;
 
  private:

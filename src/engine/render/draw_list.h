@@ -49,6 +49,8 @@ struct Still {
   /// Adds the picture's triangles, in world units, to a list whose view and clip are set for the texture. Called
   /// only while the list that holds the still is painted.
   std::function<void(DrawList&)> draw;
+  /// The picture is opaque all over, so that it may be copied over what is behind it instead of blended.
+  bool opaque = false;
 };
 
 /// One picture as batches of triangles, back to front. A new batch starts only where the page or the clip changes.

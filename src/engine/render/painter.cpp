@@ -25,8 +25,10 @@ constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 constexpr int kStillFrames = 90;
 
-SDL_BlendMode BlendModeOf(const DrawList::Batch& batch, bool intoTexture) {
+SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bool intoTexture) {
   if (batch.multiply) return SDL_BLENDMODE_MOD;
+  // Copying costs the rasteriser less than blending, and an opaque picture looks the same either way.
+  if (const Still* still = list.StillOn(batch.page); still && still->opaque) return SDL_BLENDMODE_NONE;
   const SDL_BlendFactor alpha = intoTexture ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ZERO;
   const SDL_BlendFactor alphaKept = intoTexture ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -158,7 +160,7 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
     }
     MipmapIfShrunk(list, batch, mapping);
     SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetTextureBlendMode(texture, BlendModeOf(batch, mapping.intoTexture));
+    SDL_SetTextureBlendMode(texture, BlendModeOf(list, batch, mapping.intoTexture));
     SDL_RenderGeometry(renderer_, texture, vertices.data(), batch.pointCount, &list.Indices()[batch.firstIndex],
                        batch.indexCount);
   }

@@ -46,6 +46,9 @@ class Painter {
   SDL_Window* NativeWindow() const { return window_; }
 
  private:
+  /// Smaller copies than this would mix a sprite with its neighbours on the page.
+  static constexpr int kSmallestMipmap = 2;
+
   struct FreeSurface {
     void operator()(SDL_Surface* surface) const;
   };
@@ -66,6 +69,8 @@ class Painter {
     int loadedRows = 0;
     /// Drawn, or named for this scene or the next, since the scene last changed.
     bool wanted = false;
+    /// Of an atlas page drawn small: the rows, from the top, that its smaller copies hold so far; -1 before.
+    int mipmapRows = -1;
   };
 
   /// A still's picture, and the frame that last showed it.
@@ -107,6 +112,13 @@ class Painter {
   void Release(Page& page);
   void UploadChanges(Page& page, MemoryPage& memory);
   void AddMipmaps(Page& page);
+  /// Has an atlas page's mipmaps made over the next frames, a band a frame, or at once off screen; those of a memory
+  /// page are made at once.
+  void StartMipmaps(Page& page);
+  /// Makes a band more of the mipmaps that have been started.
+  void MakeSomeMipmaps();
+  /// Copies the band of the page's texture into its smaller copies.
+  void MipmapBand(Page& page, MemoryPage::Rows rows);
   /// Makes the page's mipmaps if the batch draws it small enough to need them.
   void MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch, const Mapping& mapping);
 
@@ -119,5 +131,7 @@ class Painter {
   bool waitsForPages_ = false;
   std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;
+  /// Through which a page's texture is read.
+  unsigned readFramebuffer_ = 0;
   int frame_ = 0;
 };

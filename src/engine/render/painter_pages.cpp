@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-/// Smaller copies than this would mix a sprite with its neighbours on the page.
-constexpr int kSmallestMipmap = 2;
 /// Stays with the sharper copy until it is shrunk to half, the most that smooth sampling covers without gaps.
 constexpr float kMipmapBias = -0.5f;
 /// With that bias, texels to a pixel beyond which the next smaller copy is used: below it mipmaps change nothing.
@@ -115,6 +113,7 @@ void Painter::DecodeQueued() {
 }
 
 void Painter::FollowScene() {
+  MakeSomeMipmaps();
   const Scene& scene = Scene::Current();
   if (scene.SceneName().empty()) return;
   std::vector<int> wanted = ScenePages(scene.SceneName());
@@ -204,7 +203,8 @@ void Painter::AddMipmaps(Page& page) {
   if (!generate || !set || SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
   set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
   set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kMipmapBias);
-  generate(GL_TEXTURE_2D);
+  // Those of an atlas page are made already, by `StartMipmaps`.
+  if (page.mipmapRows < 0) generate(GL_TEXTURE_2D);
   set(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   SDL_GL_UnbindTexture(page.texture);
 }
@@ -212,7 +212,7 @@ void Painter::AddMipmaps(Page& page) {
 void Painter::MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch, const Mapping& mapping) {
   if (batch.page >= Count(pages_)) return;
   Page& page = pages_[batch.page];
-  if (page.mipmapped) return;
+  if (page.mipmapped || page.mipmapRows >= 0) return;
   const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
   const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
   const auto shrunk = [&](std::size_t i) {
@@ -222,5 +222,5 @@ void Painter::MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch,
   };
   std::size_t i = 0;
   while (i + 1 < indices.size() && !shrunk(i)) i += 3;
-  if (i + 1 < indices.size()) AddMipmaps(page);
+  if (i + 1 < indices.size()) StartMipmaps(page);
 }

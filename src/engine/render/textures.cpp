@@ -34,6 +34,23 @@ Bitmap ToBitmap(SDL_Surface* decoded) {
 
 }  // namespace
 
+Bitmap HalfSize(const Bitmap& bitmap) {
+  const Vec2i size = bitmap.size / 2;
+  Bitmap half{size, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * size.x * size.y)};
+  const std::size_t stride = std::size_t{kBytesPerPixel} * bitmap.size.x;
+  std::uint8_t* target = half.pixels.data();
+  for (int y = 0; y < size.y; ++y) {
+    const std::uint8_t* upper = bitmap.pixels.data() + 2 * y * stride;
+    const std::uint8_t* lower = upper + stride;
+    for (int x = 0; x < size.x * kBytesPerPixel; ++x) {
+      const int left = x / kBytesPerPixel * 2 * kBytesPerPixel + x % kBytesPerPixel;
+      const int sum = upper[left] + upper[left + kBytesPerPixel] + lower[left] + lower[left + kBytesPerPixel];
+      *target++ = static_cast<std::uint8_t>((sum + 2) / 4);
+    }
+  }
+  return half;
+}
+
 bool SaveBitmap(const Bitmap& bitmap, const std::string& path) {
   const Surface surface(
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.size.x, bitmap.size.y,

@@ -13,6 +13,10 @@ struct Bitmap {
   std::vector<std::uint8_t> pixels;
 };
 
+/// Half as wide and as high, each pixel the mean of a square of four; an odd last row or column is left out, as in the
+/// smaller copies that a graphics card keeps of a texture.
+Bitmap HalfSize(const Bitmap& bitmap);
+
 bool SaveBitmap(const Bitmap& bitmap, const std::string& path);
 
 /// A page that is filled while the game runs, such as the glyph atlas. It needs no window, and lasts as long as the

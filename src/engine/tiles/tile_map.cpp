@@ -90,10 +90,10 @@ void TileMap::Draw(DrawList& list) const {
       const Rect area{Vec2(x, y) * kStillUnits, Vec2(x + 1, y + 1) * kStillUnits};
       const Vec2i pixels = glm::ceil(area.Size() * density) + 2 * kApronPixels;
       const Vec2 corner = area.min - kApronPixels / density;
-      const int page = list.AddStill({StillKey(Serial(), {x, y}, densityStep),
-                                      pixels,
-                                      {corner, corner + Vec2(pixels) / density},
-                                      [this](DrawList& still) { DrawCoats(still); }});
+      const Rect held{corner, corner + Vec2(pixels) / density};
+      const bool opaque = cover_.Contains(held.min) && cover_.Contains(held.max);
+      const int page = list.AddStill({StillKey(Serial(), {x, y}, densityStep), pixels, held,
+                                      [this](DrawList& still) { DrawCoats(still); }, opaque});
       list.AddStillPicture(page, area.Intersection(shown));
     }
   }

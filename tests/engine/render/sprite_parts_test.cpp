@@ -2,6 +2,7 @@
 
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/textures.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {
                           .Including(points[3].position);
   EXPECT_EQ(bounds.min, Vec2(200, 50));
   EXPECT_EQ(bounds.max, Vec2(400, 100));
+}
+
+TEST(HalfSize, AveragesSquaresOfFourAndDropsAnOddEdge) {
+  // 3 x 3 pixels whose channels count up; the last column and row have no partner.
+  Bitmap bitmap{{3, 3}, {}};
+  for (int i = 0; i < 9 * 4; ++i) bitmap.pixels.push_back(static_cast<std::uint8_t>(i * 7));
+  const Bitmap half = HalfSize(bitmap);
+  ASSERT_EQ(half.size, Vec2i(1, 1));
+  for (int channel = 0; channel < 4; ++channel) {
+    const int sum =
+        bitmap.pixels[channel] + bitmap.pixels[4 + channel] + bitmap.pixels[12 + channel] + bitmap.pixels[16 + channel];
+    EXPECT_EQ(half.pixels[channel], (sum + 2) / 4) << channel;
+  }
+  EXPECT_EQ(HalfSize(Bitmap{{1, 6}, std::vector<std::uint8_t>(24)}).size, Vec2i(0, 3));
 }
 
 }  // namespace
