@@ -177,7 +177,7 @@ void Spirate_player::Show(int frame) {
   if (image_) {
     image_->sprite = sprite;
   } else if (renderer_) {
-    renderer_->sprite = sprite;
+    renderer_->SetSprite(sprite);
   }
 }
 

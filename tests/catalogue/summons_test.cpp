@@ -16,7 +16,7 @@ TEST_F(Summons, PuppetsSwingBelowTheirPivotsAndAreHungAgainWhereThePlayerHasGone
   ASSERT_EQ(Parts(puppets).size(), 1u);
   const Node* puppet = Parts(puppets)[0];
   const LineRenderer* string = puppet->Get<LineRenderer>();
-  const Vec2 pivot = string->points[0];
+  const Vec2 pivot = string->Points()[0];
   MovePlayer({12, 0});
   float left = 0, right = 0;
   for (int frame = 0; frame < 9 * 75; ++frame) {
@@ -29,7 +29,7 @@ TEST_F(Summons, PuppetsSwingBelowTheirPivotsAndAreHungAgainWhereThePlayerHasGone
   }
   EXPECT_NEAR(left, -right, 0.2f);
   Wait(1.1f);
-  EXPECT_LE(Distance(string->points[0], {12, 0}), puppets.item_range + 0.01f);
+  EXPECT_LE(Distance(string->Points()[0], {12, 0}), puppets.item_range + 0.01f);
 }
 
 TEST_F(Summons, TheTopLevelAddsAPuppetOfTwiceTheSizeOnALongString) {

@@ -58,7 +58,7 @@ TEST_F(TowerItems, EveryBeamStartsAtTheFirstBeamsEndAndIsDrawnInTheFrameThatItLo
       const LineRenderer& line = *spire->Child(beam)->Get<LineRenderer>();
       if (!line.visible) continue;
       ++locked;
-      EXPECT_EQ(line.points.at(0), muzzle) << beam;
+      EXPECT_EQ(line.Points().at(0), muzzle) << beam;
     }
     EXPECT_EQ(locked, before + 1) << "one beam locks a frame, and shows at once";
   }

@@ -27,10 +27,10 @@ class Animator : public CoreTest {
 
   /// What is shown now, and after each of the next tenths of a second.
   std::string Watch(int tenths) {
-    std::string shown = renderer->sprite->name;
+    std::string shown = renderer->GetSprite()->name;
     for (int i = 0; i < tenths && node->Active(); ++i) {
       animator->OnUpdate(0.1f);
-      shown += " " + (node->Active() ? renderer->sprite->name : "gone");
+      shown += " " + (node->Active() ? renderer->GetSprite()->name : "gone");
     }
     return shown;
   }
@@ -78,7 +78,7 @@ TEST_F(Animator, ADelayedDeathDoesNotReachTheNextUse) {
   animator->Active(kZero, 1);
   Wait(0.45f);
   EXPECT_EQ(animator->currentTag(), SpriteType::Run);
-  EXPECT_EQ(renderer->sprite->name, "r1");
+  EXPECT_EQ(renderer->GetSprite()->name, "r1");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Item_aliceDoll_script final : public Rouge_Item {
     void Hang(Vec2 dir) const {
       node->SetPosition(pivot + dir * length);
       node->SetRotation(StaticFunc::Euler(-dir, 0));
-      node->Get<LineRenderer>()->points = {pivot, node->Position()};
+      node->Get<LineRenderer>()->SetPoints({pivot, node->Position()});
     }
 
     Node* node = nullptr;

@@ -88,12 +88,12 @@ class Item_laserTower_script final : public TowerItem {
   }
 
   static void Draw(const Lamp& lamp, const Beam& beam) {
-    beam.line->points = {lamp.shootPos, beam.target->Position()};
+    beam.line->SetPoints({lamp.shootPos, beam.target->Position()});
     beam.line->visible = true;
   }
 
   static void Collapse(const Lamp& lamp, const Beam& beam) {
-    beam.line->points = {lamp.shootPos, lamp.shootPos};
+    beam.line->SetPoints({lamp.shootPos, lamp.shootPos});
     beam.line->visible = false;
   }
 

@@ -7,10 +7,11 @@
 void DrawBox::Active(Vec2 center, Vec2 size, float degrees, float seconds) {
   LineRenderer* outline = node->GetOrAdd<LineRenderer>();
   outline->SetColor(Color::Hex(0xFF0000));
-  outline->points.clear();
+  std::vector<Vec2> points;
   for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1), Vec2(-1, -1)}) {
-    outline->points.push_back(center + Rotated(corner * size / 2.f, degrees));
+    points.push_back(center + Rotated(corner * size / 2.f, degrees));
   }
+  outline->SetPoints(std::move(points));
   node->SetActive(true);
   After(Cut(seconds * 1000), {this, [this] { ReturnToPool(this); }});
 }

@@ -20,9 +20,9 @@ class Particle_Thunder final : public Component {
 
   void OnStart() override {
     line_ = node->Get<LineRenderer>();
-    if (!line_ || line_->points.size() < 2) return SetEnabled(false);
-    startPos = line_->points[0];
-    endPos = line_->points[1];
+    if (!line_ || line_->Points().size() < 2) return SetEnabled(false);
+    startPos = line_->Points()[0];
+    endPos = line_->Points()[1];
   }
 
   void OnFrame() override {
@@ -31,13 +31,14 @@ class Particle_Thunder final : public Component {
       phase_ = 0;
       sineRandom = random_.Int(0, 10 * count) / 10.f;
     }
-    line_->points.resize(count);
+    std::vector<Vec2> points(count);
     for (int k = 0; k < count; ++k) {
       const Vec2 straight = Lerp(startPos, endPos, Share(k, count));
       const float x = X ? Displacement(k, count) : 0;
       const float y = Y ? Displacement(k, count) : 0;
-      line_->points[k] = straight + Vec2(x, y);
+      points[k] = straight + Vec2(x, y);
     }
+    line_->SetPoints(std::move(points));
   }
 
  private:
@@ -99,7 +100,7 @@ class DrawStarOfDavid final : public Component {
       const Vec2 from = center_ + StaticFunc::GetDir(kStartAngles[k]) * range;
       const Vec2 to = center_ + StaticFunc::GetDir(kStartAngles[k] + 120) * range;
       const float drawn = Share(elapsed_, DrawTime) - k;
-      lineRenderers[k]->points = {from, Lerp(from, to, drawn)};
+      lineRenderers[k]->SetPoints({from, Lerp(from, to, drawn)});
       lineRenderers[k]->visible = drawn > 0;
     }
   }

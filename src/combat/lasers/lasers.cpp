@@ -90,7 +90,7 @@ void Laser::SpawnHit(Vec2 position) { ParticalCreater::Play(kHitEffect, position
 
 void CustomLaser::OnCreate() {
   Laser::OnCreate();
-  plainGlow_ = Line().glow;
+  plainGlow_ = Line().Glow();
 }
 
 void CustomLaser::Init(const Beam& beam) {
@@ -109,7 +109,7 @@ void CustomLaser::OnUpdate(float deltaTime) {
   if (!takeDmg && timer > beam_.seconds / 2) TakeDamage();
   const float openness = Clamp01(Share(std::min(timer, beam_.seconds - timer), kOpeningShare * beam_.seconds));
   SetWidth(beam_.width * openness);
-  Line().glow = plainGlow_ * (1 + kGlowPerEmission * Lerp(leastEmission_, mostEmission_, openness));
+  Line().SetGlow(plainGlow_ * (1 + kGlowPerEmission * Lerp(leastEmission_, mostEmission_, openness)));
   if (timer >= beam_.seconds) Die();
 }
 

@@ -57,14 +57,14 @@ void LightningChain::Init() {
   const Vec2 along = Normalized(endPoint - startPoint);
   const Vec2 left = Rotated(along, 90);
 
-  std::vector<Vec2>& points = lineRenderer->points;
-  points.assign(1, startPoint);
+  std::vector<Vec2> points{startPoint};
   for (int k = 1; k < segments; ++k) {
     const Vec2 bend = left * (k % 2 ? -leftoffs[k] : leftoffs[k]) + along * upoffs[k];
     const Vec2 point = Lerp(startPoint, endPoint, static_cast<float>(k) / segments) + bend;
     points.push_back(point + Vec2(Wave(point.x), Wave(point.y)));
   }
   points.push_back(endPoint);
+  lineRenderer->SetPoints(std::move(points));
   lineRenderer->SetWidth(0);
 }
 

@@ -43,7 +43,7 @@ void DropItem::Drop() {
   const auto& pool = StoreMgr::Instance()->rougeItems;
   if (pool.empty()) return ReturnToPool(this);
 
-  node->Get<SpriteRenderer>()->sprite = OpenSprite;
+  node->Get<SpriteRenderer>()->SetSprite(OpenSprite);
   HoldGame(true);
   const int chosen = RandomInt(0, Count(pool));
   const int icons = std::min(Count(pool), kMostIcons);
@@ -66,7 +66,7 @@ void DropItem::HoldGame(bool hold) const {
 
 SpriteRenderer* DropItem::ShowIcon(const std::string& id, Vec2 position, float scale) const {
   auto* icon = TakePooled<SpriteRenderer>(kIcon);
-  icon->sprite = GameMgr::GetItemIcon(id);
+  icon->SetSprite(GameMgr::GetItemIcon(id));
   icon->color = kWhite;
   icon->node->SetPosition(position);
   icon->node->SetRotation(0);

@@ -41,7 +41,10 @@ void Coin::SpinAndHome(float speed, float deltaTime) {
 void Coin::SetSpin(float degrees) {
   spin_ = degrees;
   auto* picture = node->Get<SpriteRenderer>();
-  if (picture) picture->size.x = picture->size.y * std::max(kThickness, std::abs(std::cos(degrees * kDegToRad)));
+  if (picture) {
+    const float height = picture->Size().y;
+    picture->SetSize({height * std::max(kThickness, std::abs(std::cos(degrees * kDegToRad))), height});
+  }
 }
 
 void Coin::Pay(int coins) {

@@ -23,7 +23,7 @@ class Trap_MovingSpike final : public Trap {
   void OnStart() override {
     Pos1 = node->Position();
     legs_ = Legs();
-    if (LineRenderer* rail = node->Get<LineRenderer>()) rail->points = Course();
+    if (LineRenderer* rail = node->Get<LineRenderer>()) rail->SetPoints(Course());
     ArmAfter(kArmingMs);
   }
 

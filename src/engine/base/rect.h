@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/base/math.h"
 
 /// An upright rectangle. With y up, `min` is its bottom left corner.
@@ -16,6 +18,10 @@ struct Rect {
   bool Overlaps(const Rect& o) const {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
   }
+  /// Whether the two share a point, an edge counting as inside.
+  bool Meets(const Rect& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
 
   Rect Grown(float margin) const { return {min - margin, max + margin}; }
   Rect Including(Vec2 p) const {
@@ -28,3 +34,10 @@ struct Rect {
 
   bool operator==(const Rect&) const = default;
 };
+
+/// Meets every rectangle.
+inline constexpr Rect kEverywhere{Vec2(-std::numeric_limits<float>::infinity()),
+                                  Vec2(std::numeric_limits<float>::infinity())};
+/// Meets none.
+inline constexpr Rect kNowhere{Vec2(std::numeric_limits<float>::infinity()),
+                               Vec2(-std::numeric_limits<float>::infinity())};

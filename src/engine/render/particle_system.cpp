@@ -70,6 +70,7 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() {
   for (ParticleSystem* system : Family()) {
     system->particles_.clear();
+    system->Changed();
     if (system->emitting_) system->Start();
   }
 }
@@ -98,6 +99,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnAfterFrame() {
   if (!emitting_ && particles_.empty()) return;
+  const bool wasEmpty = particles_.empty();
   const float seconds = Clock::Delta() * std::max(0.f, simulationSpeed);
   now_ += seconds;
   const auto firstAlive = std::find_if(particles_.begin(), particles_.end(), [&](const Particle& particle) {
@@ -105,6 +107,7 @@ void ParticleSystem::OnAfterFrame() {
   });
   particles_.erase(particles_.begin(), firstAlive);
   if (emitting_) EmitFor(seconds);
+  if (particles_.empty() != wasEmpty) Changed();
 }
 
 void ParticleSystem::EmitFor(float seconds) {
@@ -154,8 +157,6 @@ void ParticleSystem::Emit(float age, Vec2 origin) {
                         now_ - age, lifetime.Pick(random), size.Pick(random), angle.Pick(random), spin.Pick(random),
                         randomSprite ? random.Int(0, Count(sprites)) : -1});
 }
-
-bool ParticleSystem::Touches(const Rect&) const { return !particles_.empty(); }
 
 void ParticleSystem::Draw(DrawList& list) const {
   const Rect area = list.Visible();

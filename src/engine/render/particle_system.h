@@ -31,7 +31,8 @@ class ParticleSystem final : public Renderer {
   void OnDisable() override;
   void OnAfterFrame() override;
   void Draw(DrawList& list) const override;
-  bool Touches(const Rect& area) const override;
+  /// Everywhere while it has particles, which may be anywhere.
+  DrawnArea Bounds() const override { return {particles_.empty() ? kNowhere : kEverywhere}; }
   int Page() const override { return sprites.empty() ? -1 : sprites.front()->page; }
 
   // These four cover every system on this node and below it, so that an effect of several layers acts as one.

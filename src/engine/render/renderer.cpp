@@ -14,4 +14,8 @@ void Renderer::Describe(Fields& fields) {
 
 void Renderer::OnEnable() { Stage::Current().Add(*this); }
 
+void Renderer::Changed() {
+  if (stage_) stage_->MarkChanged(slot_);
+}
+
 void Renderer::OnDisable() { Stage::Current().Remove(*this); }

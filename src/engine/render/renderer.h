@@ -7,6 +7,16 @@
 #include "engine/scene/component.h"
 
 class DrawList;
+class Stage;
+
+/// Where a renderer may draw: within `margin` of `core`. The margin grows the area that is tested rather than the core,
+/// so that a renderer at a point is tested as the point in the grown view.
+struct DrawnArea {
+  Rect core = kNowhere;
+  float margin = 0;
+
+  bool Meets(const Rect& area) const { return area.Grown(margin).Meets(core); }
+};
 
 /// Something that is drawn in the world while it runs. An override of `OnEnable` or `OnDisable` calls its base.
 class Renderer : public Component {
@@ -19,8 +29,15 @@ class Renderer : public Component {
 
   /// Adds its triangles, in world units. Must change nothing that the game can see.
   virtual void Draw(DrawList& list) const = 0;
-  /// Whether any of it may lie in that part of the world; if not, it is neither sorted nor drawn.
-  virtual bool Touches(const Rect& /*area*/) const { return true; }
+  /// The part of the world in which any of it may lie; where that misses the view it is neither sorted nor drawn. The
+  /// stage asks again only once the node has moved or after `Changed`, so an override that reads more than the node's
+  /// place, turn and scale calls `Changed` whenever any of that changes.
+  virtual DrawnArea Bounds() const { return {kEverywhere}; }
+  /// Asked only of a renderer with `looseBounds_`, and only once its bounds meet `area`: whether any of it may lie
+  /// there.
+  virtual bool Near(const Rect& /*area*/) const { return true; }
+  /// Whether any of it may lie in that part of the world.
+  bool Touches(const Rect& area) const { return Bounds().Meets(area) && (!looseBounds_ || Near(area)); }
   /// Whether it paints over all of that part of the world, so that nothing behind it shows.
   virtual bool Covers(const Rect& /*area*/) const { return false; }
   /// The page that it mostly draws from, or -1. Equals in the order are grouped by it, to share a batch.
@@ -37,10 +54,20 @@ class Renderer : public Component {
   Node* sortWith = nullptr;
   bool visible = true;
 
+ protected:
+  /// Its bounds have to be found again before it is next drawn.
+  void Changed();
+
+  /// Its bounds take in much where none of it lies, so `Near` has the last word.
+  bool looseBounds_ = false;
+
  private:
   friend class Stage;
 
+  Stage* stage_ = nullptr;
   int slot_ = -1;
+  /// The node's count of moves when its bounds were last found.
+  std::uint32_t boundsMoves_ = 0;
   std::uint32_t serial_ = 0;
   /// The place of `sortingLayer` among the layers, found again only when it changes.
   Name resolvedLayer_;

@@ -113,10 +113,25 @@ void Ribbon::Describe(Fields& fields) {
   FIELDS(width, color);
   if (width) SetWidth(*width);
   if (color) SetColor(*color);
-  FIELDS(startWidth, endWidth, startColor, endColor, glow, core, additive, sprite);
+  fields("startWidth", startWidth_);
+  fields("endWidth", endWidth_);
+  FIELDS(startColor, endColor);
+  fields("glow", glow_);
+  FIELDS(core, additive, sprite);
 }
 
-float Ribbon::Reach() const { return std::max(startWidth, endWidth) * std::max(1.f, glow); }
+void Ribbon::SetWidths(float start, float end) {
+  startWidth_ = start;
+  endWidth_ = end;
+  Changed();
+}
+
+void Ribbon::SetGlow(float glow) {
+  glow_ = glow;
+  Changed();
+}
+
+float Ribbon::Reach() const { return std::max(startWidth_, endWidth_) * std::max(1.f, glow_); }
 
 void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
   Workbench& bench = Service<Workbench>();
@@ -128,7 +143,7 @@ void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
     const Vec2 out = last ? kZero : Normalized(knots[i + 1].position - position);
     if (out == kZero && !last) continue;
     const Vec2 left = Mitre(in, out);
-    const float halfWidth = std::max(0.f, Lerp(startWidth, endWidth, along) / 2);
+    const float halfWidth = std::max(0.f, Lerp(startWidth_, endWidth_, along) / 2);
     bench.ribs.push_back({position, left, -left, along, halfWidth, Lerp(startColor, endColor, along)});
     in = out;
   }
@@ -137,10 +152,10 @@ void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
   const Blend blend = additive ? Blend::Additive : Blend::Normal;
   if (sprite) bench.Stretch(list, *sprite, blend);
   bench.RoundTheEnds();
-  if (glow > 0) {
+  if (glow_ > 0) {
     bench.Paint(
         list,
-        {.width = glow, .shoulder = 0.5f, .shoulderAlpha = 0.3f, .alpha = kGlowStrength, .blend = Blend::Additive});
+        {.width = glow_, .shoulder = 0.5f, .shoulderAlpha = 0.3f, .alpha = kGlowStrength, .blend = Blend::Additive});
   }
   if (!sprite) bench.Paint(list, {.blend = blend});
   if (core > 0) bench.Paint(list, {.width = core, .shoulder = 0.6f, .whiteness = 0.9f, .blend = blend});

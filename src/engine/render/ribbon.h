@@ -14,17 +14,19 @@ class Ribbon : public Renderer {
   void Describe(Fields& fields) override;
   int Page() const override { return sprite ? sprite->page : -1; }
 
-  void SetWidth(float width) { startWidth = endWidth = width; }
+  /// In world units, whatever the node's scale. Content may write `width` for both.
+  float StartWidth() const { return startWidth_; }
+  float EndWidth() const { return endWidth_; }
+  void SetWidths(float start, float end);
+  void SetWidth(float width) { SetWidths(width, width); }
+  /// The width of a halo of added light, as a multiple of the band's; 0 for none.
+  float Glow() const { return glow_; }
+  void SetGlow(float glow);
   void SetColor(Color color) { startColor = endColor = color; }
 
-  /// In world units, whatever the node's scale. Content may write `width` for both.
-  float startWidth = 0.1f;
-  float endWidth = 0.1f;
   /// Content may write `color` for both.
   Color startColor;
   Color endColor;
-  /// The width of a halo of added light, as a multiple of the band's; 0 for none.
-  float glow = 0;
   /// The width of a white-hot middle, as a share of the band's; 0 for none.
   float core = 0;
   /// Adds light to what is behind it.
@@ -42,4 +44,10 @@ class Ribbon : public Renderer {
   void DrawBand(DrawList& list, std::span<const Knot> knots) const;
   /// How far the band and its halo reach from the points.
   float Reach() const;
+
+ private:
+  // These three bound the band, so a change goes through a setter that tells the stage.
+  float startWidth_ = 0.1f;
+  float endWidth_ = 0.1f;
+  float glow_ = 0;
 };

@@ -8,27 +8,47 @@
 
 void SpriteRenderer::Describe(Fields& fields) {
   Renderer::Describe(fields);
-  FIELDS(sprite, color, flipX, flipY, additive, offset, size, angle, spin);
+  fields("sprite", sprite_);
+  FIELDS(color, flipX, flipY, additive);
+  fields("offset", offset_);
+  fields("size", size_);
+  FIELDS(angle, spin);
 }
 
-bool SpriteRenderer::Touches(const Rect& area) const {
-  if (!sprite) return false;
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = sprite;
+  Changed();
+}
+
+void SpriteRenderer::SetOffset(Vec2 offset) {
+  offset_ = offset;
+  Changed();
+}
+
+void SpriteRenderer::SetSize(Vec2 size) {
+  size_ = size;
+  Changed();
+}
+
+DrawnArea SpriteRenderer::Bounds() const {
+  if (!sprite_) return {};
   // Far enough for any turn, flip and origin.
-  const Vec2 corner = sprite->size * size * (glm::abs(sprite->origin - 0.5f) + 0.5f);
-  const Vec2 extent = (glm::abs(corner) + glm::abs(offset)) * glm::abs(node->WorldScale());
-  return area.Grown(extent.x + extent.y).Contains(node->Position());
+  const Vec2 corner = sprite_->size * size_ * (glm::abs(sprite_->origin - 0.5f) + 0.5f);
+  const Vec2 extent = (glm::abs(corner) + glm::abs(offset_)) * glm::abs(node->WorldScale());
+  return {Rect::Around(node->Position(), kZero), extent.x + extent.y};
 }
 
 void SpriteRenderer::Draw(DrawList& list) const {
   Transform at = node->World();
   at.scale *= Vec2(flipX ? -1 : 1, flipY ? -1 : 1);
-  at.position = at.ToWorld(offset);
+  at.position = at.ToWorld(offset_);
   if (angle != 0 || spin != 0) {
     const auto turn = static_cast<float>(std::fmod(angle + spin * Clock::Now(), 360));
     at.right = Rotated(at.right, at.Mirrored() ? -turn : turn);
   }
-  at.scale *= size;
-  list.AddSprite(*sprite, at, color, additive ? Blend::Additive : Blend::Normal);
+  at.scale *= size_;
+  list.AddSprite(*sprite_, at, color, additive ? Blend::Additive : Blend::Normal);
 }
 
 REGISTER_CLASS(SpriteRenderer);

@@ -39,17 +39,26 @@ Stage::Stage() {
 }
 
 void Stage::Add(Renderer& renderer) {
-  renderer.slot_ = Count(renderers_);
+  renderer.stage_ = this;
   renderer.serial_ = nextSerial_++;
   renderers_.push_back(&renderer);
+  bounds_.emplace_back();
+  stale_.push_back(true);
+  renderer.slot_ = Count(renderers_) - 1;
 }
 
 void Stage::Remove(Renderer& renderer) {
   if (renderer.slot_ < 0) return;
-  renderers_.back()->slot_ = renderer.slot_;
-  renderers_[renderer.slot_] = renderers_.back();
+  const int slot = renderer.slot_;
+  renderers_[slot] = renderers_.back();
+  renderers_[slot]->slot_ = slot;
+  bounds_[slot] = bounds_.back();
+  stale_[slot] = stale_.back();
   renderers_.pop_back();
+  bounds_.pop_back();
+  stale_.pop_back();
   renderer.slot_ = -1;
+  renderer.stage_ = nullptr;
 }
 
 int Stage::LayerIndex(Name layer) const {
@@ -72,17 +81,59 @@ void Stage::Draw(DrawList& list) {
 
 void Stage::Collect(const Rect& area) {
   queue_.clear();
-  for (Renderer* renderer : renderers_) {
-    if (!renderer->visible || !renderer->Touches(area)) continue;
+  queuedSlots_.clear();
+  for (int slot = 0; slot < Count(renderers_); ++slot) {
+    Renderer* renderer = renderers_[slot];
+    const std::uint32_t moves = renderer->node->Moves();
+    if (stale_[slot] || renderer->boundsMoves_ != moves) {
+      bounds_[slot] = renderer->Bounds();
+      renderer->boundsMoves_ = moves;
+      stale_[slot] = false;
+    }
+    if (!bounds_[slot].Meets(area)) continue;
+    if (!renderer->visible || (renderer->looseBounds_ && !renderer->Near(area))) continue;
     if (renderer->sortingLayer != renderer->resolvedLayer_) {
       renderer->layer_ = std::max(0, LayerIndex(renderer->sortingLayer));
       renderer->resolvedLayer_ = renderer->sortingLayer;
     }
     const int layer = renderer->layer_;
     queue_.push_back({SortKey(*renderer, layer, layers_[layer].sortedByY), renderer->serial_, layer, renderer});
+    queuedSlots_.push_back(slot);
   }
-  std::sort(queue_.begin(), queue_.end(),
-            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.serial < b.serial; });
+  Sort();
+  Reslot();
+}
+
+void Stage::Sort() {
+  const auto before = [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.serial < b.serial;
+  };
+  // The queue comes in last frame's order, so most of it is in place: sliding each entry back past the few that now
+  // belong after it is cheaper than sorting afresh. Past a budget of slides the change is large, and sorting wins.
+  constexpr int kSlidesPerEntry = 8;
+  int budget = kSlidesPerEntry * Count(queue_);
+  for (std::size_t i = 1; i < queue_.size() && budget >= 0; ++i) {
+    const Entry entry = queue_[i];
+    std::size_t place = i;
+    for (; place > 0 && before(entry, queue_[place - 1]); --place, --budget) queue_[place] = queue_[place - 1];
+    queue_[place] = entry;
+  }
+  if (budget < 0) std::sort(queue_.begin(), queue_.end(), before);
+}
+
+void Stage::Reslot() {
+  queuedBounds_.clear();
+  for (const Entry& entry : queue_) queuedBounds_.push_back(bounds_[entry.renderer->slot_]);
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    Place(*queue_[i].renderer, queuedSlots_[i], queuedBounds_[i]);
+  }
+}
+
+void Stage::Place(Renderer& renderer, int slot, const DrawnArea& bounds) {
+  renderers_[slot] = &renderer;
+  renderer.slot_ = slot;
+  bounds_[slot] = bounds;
+  stale_[slot] = false;
 }
 
 void Stage::DrawWorld(DrawList& list) {

@@ -12,8 +12,8 @@ constexpr float kMarkSpacing = 0.22f;
 
 TrailRenderer::TrailRenderer() {
   order = -1;
-  startWidth = 0.2f;
-  endWidth = 0;
+  looseBounds_ = true;
+  SetWidths(0.2f, 0);
 }
 
 void TrailRenderer::Describe(Fields& fields) {
@@ -27,10 +27,17 @@ void TrailRenderer::OnDisable() {
   Clear();
 }
 
+void TrailRenderer::Clear() {
+  marks_.clear();
+  Changed();
+}
+
 void TrailRenderer::OnAfterFrame() {
+  if (marks_.empty() && !emitting) return;
+  Changed();
   // One expired mark is kept, for the tail to slide away from.
   const double expiry = Clock::Now() - lifetime;
-  if (!marks_.empty() && marks_.back().time <= expiry) Clear();
+  if (!marks_.empty() && marks_.back().time <= expiry) marks_.clear();
   while (marks_.size() > 1 && marks_[1].time <= expiry) marks_.erase(marks_.begin());
   if (!emitting) return;
 
@@ -40,7 +47,14 @@ void TrailRenderer::OnAfterFrame() {
   marks_.push_back({node->Position(), Clock::Now()});
 }
 
-bool TrailRenderer::Touches(const Rect& area) const {
+DrawnArea TrailRenderer::Bounds() const {
+  if (marks_.empty()) return {};
+  Rect bounds = Rect::Around(marks_.front().position, kZero);
+  for (const Mark& mark : marks_) bounds = bounds.Including(mark.position);
+  return {bounds, Reach() + kMarkSpacing};
+}
+
+bool TrailRenderer::Near(const Rect& area) const {
   const Rect near = area.Grown(Reach() + kMarkSpacing);
   return std::any_of(marks_.begin(), marks_.end(), [&](const Mark& mark) { return near.Contains(mark.position); });
 }

@@ -14,9 +14,11 @@ class TrailRenderer final : public Ribbon {
   void OnAfterFrame() override;
   void OnDisable() override;
   void Draw(DrawList& list) const override;
-  bool Touches(const Rect& area) const override;
+  DrawnArea Bounds() const override;
+  /// Whether a mark lies near the area: a bend makes the bounds loose.
+  bool Near(const Rect& area) const override;
 
-  void Clear() { marks_.clear(); }
+  void Clear();
 
   /// Seconds of game time until a piece has gone.
   float lifetime = 0.25f;

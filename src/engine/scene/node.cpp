@@ -94,6 +94,7 @@ void Node::UpdateWorld() {
 }
 
 void Node::AnnounceMove() {
+  ++moves_;
   if (!heard_ || movePending_) return;
   movePending_ = true;
   Scene::Current().moved_.push_back(this);

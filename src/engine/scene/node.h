@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ class Node final : public Object {
   void SetPosition(Vec2 position);
   void SetRotation(float degrees);
   void Move(Vec2 offset) { SetPosition(Position() + offset); }
+  /// Counts the changes of its layer or of its place, turn or scale in the world, so that a cache can tell when it is
+  /// out of date without being told.
+  std::uint32_t Moves() const { return moves_; }
   void Rotate(float degrees) { SetLocalRotation(LocalRotation() + degrees); }
 
   // Relative to the parent.
@@ -170,6 +174,7 @@ class Node final : public Object {
   bool heard_ = false;
   /// It is on the scene's list of moves to deliver.
   bool movePending_ = false;
+  std::uint32_t moves_ = 0;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -35,7 +35,7 @@ void CharacterSelectCtrl::BuildCharacters() {
       body->SetLocalPosition(kZero);
       body->SetScale(kPreviewScale);
       SpriteRenderer* preview = body->Get<SpriteRenderer>();
-      character.skins.push_back({preview, preview->sprite});
+      character.skins.push_back({preview, preview->GetSprite()});
     }
     character.button =
         AddButton("playerSelect", characterRow, id, &CharacterSelectCtrl::ChangePlayer, Count(characters_));

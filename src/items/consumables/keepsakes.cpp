@@ -19,7 +19,7 @@ class Item_crown_script final : public Consumable {
     Node* crown = NewNode("Crown", user->node);
     crown->SetLocalPosition(kOnHead);
     auto* picture = crown->Add<SpriteRenderer>();
-    picture->sprite = NeedSprite("Icon_Item_crown");
+    picture->SetSprite(NeedSprite("Icon_Item_crown"));
     picture->sortingLayer = "PlayerLayer";
     picture->order = 1;
 

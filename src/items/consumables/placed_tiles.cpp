@@ -58,7 +58,7 @@ class TileLayer : public Consumable {
     picture->SetPosition(place);
     picture->SetScale(kScale);
     auto* renderer = picture->Add<SpriteRenderer>();
-    renderer->sprite = NeedSprite(PickSprite());
+    renderer->SetSprite(NeedSprite(PickSprite()));
     renderer->sortingLayer = kind_.sortingLayer;
     return picture;
   }

@@ -7,7 +7,7 @@
 void CharacterShadow::Init(const Sprite* sprite, Color color, Color endColor, float time, bool flipX) {
   SpriteRenderer* picture = node->Get<SpriteRenderer>();
   picture->flipX = flipX;
-  picture->sprite = sprite;
+  picture->SetSprite(sprite);
   picture->color = color;
   node->SetActive(true);
   TweenColor(picture, endColor, time).Then({this, [this] { ReturnToPool(this); }});

@@ -85,5 +85,6 @@ void Rouge_Player::SpawnShadow() {
   if (!shadow) return;
   shadow->node->SetPosition(Position());
   shadow->node->SetScale(node->Scale());
-  shadow->Init(spriteRenderer->sprite, kShadowColor, kShadowColor.WithAlpha(0), kShadowSeconds, spirate_Player->Flip());
+  shadow->Init(spriteRenderer->GetSprite(), kShadowColor, kShadowColor.WithAlpha(0), kShadowSeconds,
+               spirate_Player->Flip());
 }

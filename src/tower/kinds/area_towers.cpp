@@ -103,7 +103,7 @@ class Tower_laser final : public Tower {
 
   bool Burn(int beam, Entity* target, const DmgInfoPtr& record) {
     while (Count(_lines) <= beam) _lines.push_back(NewBeamLine(mVec));
-    _lines[beam]->points = {shootPos, target->node->Position()};
+    _lines[beam]->SetPoints({shootPos, target->node->Position()});
     return Hit(target, record);
   }
 
@@ -117,7 +117,7 @@ class Tower_laser final : public Tower {
   }
 
   void CollapseFrom(int first) {
-    for (int i = first; i < Count(_lines); ++i) _lines[i]->points = {mVec, mVec};
+    for (int i = first; i < Count(_lines); ++i) _lines[i]->SetPoints({mVec, mVec});
   }
 
   std::vector<LineRenderer*> _lines;

@@ -45,6 +45,6 @@ void FireShell(Tower& tower, const Shell& shell, Vec2 muzzle, Vec2 dir, float fa
 
 LineRenderer* NewBeamLine(Vec2 point) {
   auto* line = Instantiate(NeedTemplate("Linerender"))->Get<LineRenderer>();
-  line->points = {point, point};
+  line->SetPoints({point, point});
   return line;
 }

@@ -102,8 +102,8 @@ DrawStarOfDavid: {lineRenderers: [A, B, C, D, E, F], DrawTime: 0.2}
 children: {A: {LineRenderer: {}}, B: {LineRenderer: {}}, C: {LineRenderer: {}},
            D: {LineRenderer: {}}, E: {LineRenderer: {}}, F: {LineRenderer: {}}})");
   Wait(0.7f);
-  EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(0)->points[1], {std::sqrt(3.f), -1}), 0, 1e-4f);
-  EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(2)->points[1], {0, 2}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(0)->Points()[1], {std::sqrt(3.f), -1}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(star->ChildAs<LineRenderer>(2)->Points()[1], {0, 2}), 0, 1e-4f);
   EXPECT_FALSE(star->ChildAs<LineRenderer>(4)->visible);
 }
 
@@ -113,9 +113,9 @@ TEST_F(Feedback, ADebugBoxOutlinesItsTurnedBoxInRedUntilItsTimeInTheGameIsUp) {
   auto* box = TakePooled<DrawBox>(key);
   box->Active({2, 3}, {2, 4}, 90, 0.5f);
   const LineRenderer* outline = box->node->Get<LineRenderer>();
-  ASSERT_EQ(outline->points.size(), 5u);
+  ASSERT_EQ(outline->Points().size(), 5u);
   const Vec2 corners[] = {{4, 2}, {4, 4}, {0, 4}, {0, 2}, {4, 2}};
-  for (int i = 0; i < 5; ++i) EXPECT_LT(Distance(outline->points[i], corners[i]), 1e-5f) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_LT(Distance(outline->Points()[i], corners[i]), 1e-5f) << i;
   EXPECT_TRUE(box->node->Active());
 
   Clock::SetScale(0);

@@ -24,7 +24,7 @@ TEST_F(Lasers, AOneShotBeamStrikesAllAlongItOnceAtHalfTime) {
     laser->OnHitAction.Add({laser, [&](const DmgInfoPtr&) { ++wounds; }});
     Wait(0.45f);
     EXPECT_EQ(Lost(onIt), use * 5);
-    EXPECT_FLOAT_EQ(laser->node->Get<LineRenderer>()->startWidth, 0.5f);
+    EXPECT_FLOAT_EQ(laser->node->Get<LineRenderer>()->StartWidth(), 0.5f);
     EXPECT_NEAR(TimeToEnd(*laser), 0.55f, 0.03f);
   }
   EXPECT_EQ(Lost(onIt), 10);
@@ -70,10 +70,10 @@ TEST_F(Lasers, ABoltJoinsItsEndsAndNeverGetsANegativeWidth) {
     const auto* line = bolt->node->Get<LineRenderer>();
     bolt->endPoint = {length, 0};
     bolt->Init();
-    EXPECT_EQ(Count(line->points), segments + 1);
-    EXPECT_EQ(line->points.back(), bolt->endPoint);
+    EXPECT_EQ(Count(line->Points()), segments + 1);
+    EXPECT_EQ(line->Points().back(), bolt->endPoint);
     EXPECT_NEAR(TimeToEnd(*bolt), 0.3f, 0.03f);
-    EXPECT_EQ(line->startWidth, 0);
+    EXPECT_EQ(line->StartWidth(), 0);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(Lasers, AGrowingLineTakesAtLeastOneStep) {
   for (const auto& [delay, seconds] : {std::pair{0.f, 0.f}, std::pair{0.5f, 0.58f}}) {
     Line_Factorty::Instance().Create()->CreateLinerender(kZero, {4, 0}, kLine, 0.2f, delay);
     EXPECT_NEAR(TimeToEnd(*line), seconds, 0.03f);
-    EXPECT_EQ(line->points[1], Vec2(4, 0));
+    EXPECT_EQ(line->Points()[1], Vec2(4, 0));
   }
 }
 

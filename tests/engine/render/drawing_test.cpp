@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/assets/sprite.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
@@ -99,6 +102,58 @@ TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
   EXPECT_THAT(Marks(), ElementsAre(2, 3, 4));
 }
 
+TEST_F(Drawing, TheStageDrawsWhatAskingEveryRendererAfreshWouldDrawInTheSameOrder) {
+  // Sprites are moved, resized, turned, hidden, re-enabled and re-layered between pictures, and each picture must be
+  // the one that comes of asking every sprite whether it is in view and sorting those that are by the rule.
+  Build("{position: [3, -2], Camera: {}}");
+  const Rect view = {Camera::MainView().FromCanvas(kZero), Camera::MainView().FromCanvas(kCanvasSize)};
+  const Name layers[] = {"Ground", "Actors", "Overlay"};
+  const Sprite* pictures[] = {NeedSprite("white@actors"), NeedSprite("white@effects")};
+  Random random(11);
+  const auto anywhere = [&] {
+    // On a grid, so that equal heights are really equal and the order among them decides.
+    return Vec2(random.Int(-80, 81), random.Int(-60, 61)) * 0.25f + view.Centre();
+  };
+  std::vector<SpriteRenderer*> sprites;
+  for (int mark = 1; mark <= 150; ++mark) sprites.push_back(Marked(mark, anywhere())->Get<SpriteRenderer>());
+
+  const auto expected = [&] {
+    std::vector<const SpriteRenderer*> shown;
+    for (const SpriteRenderer* sprite : sprites) {
+      if (sprite->Running() && sprite->visible && sprite->Touches(view)) shown.push_back(sprite);
+    }
+    const auto rank = [](const SpriteRenderer* sprite) {
+      const Name layer = sprite->sortingLayer;
+      const float height = layer == Name("Actors") ? -sprite->node->Position().y : 0;
+      return std::tuple(Stage::Current().LayerIndex(layer), height, sprite->order, sprite->Page(), sprite->Serial());
+    };
+    std::ranges::sort(shown, [&](auto* a, auto* b) { return rank(a) < rank(b); });
+    std::vector<int> marks;
+    for (const SpriteRenderer* sprite : shown) marks.push_back(Cut(sprite->color.r * 255 + 0.5f));
+    return marks;
+  };
+
+  for (int round = 0; round < 40; ++round) {
+    for (SpriteRenderer* sprite : sprites) {
+      Node* node = sprite->node;
+      switch (random.Int(0, 12)) {
+        case 0: node->SetPosition(anywhere()); break;
+        case 1: node->Move(Vec2(random.Int(-4, 5), random.Int(-4, 5)) * 0.25f); break;
+        case 2: sprite->SetSize(Vec2(random.Float(0.2f, 6))); break;
+        case 3: sprite->SetOffset(Vec2(random.Float(-9, 9), random.Float(-9, 9))); break;
+        case 4: node->SetScale(random.Float(-3, 3)); break;
+        case 5: sprite->SetSprite(pictures[random.Int(0, 2)]); break;
+        case 6: sprite->visible = !sprite->visible; break;
+        case 7: node->SetActive(!node->Active()); break;
+        case 8: sprite->sortingLayer = layers[random.Int(0, 3)]; break;
+        case 9: sprite->order = random.Int(-2, 3); break;
+        default: break;
+      }
+    }
+    EXPECT_EQ(Marks(), expected()) << "round " << round;
+  }
+}
+
 TEST_F(Drawing, OnlyWhatTheCameraCanSeeIsDrawn) {
   Build("{position: [100, 0], Camera: {}}");
   Marked(1, {100, 0});
@@ -196,7 +251,7 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
   page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
   const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
   Build("Camera: {background: '#c0c0c0'}");
-  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &whiteToClear;
+  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
   Build("{position: [0, -4], SpriteRenderer: {sprite: white, size: 2, color: '#202020', additive: true}}");
 
   const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
@@ -216,13 +271,13 @@ TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
   const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
   const Sprite black{.page = page.Page(), .y = 1, .width = 2, .height = 1, .size = {4, 4}};
   Build("Camera: {background: '#c0c0c0'}");
-  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &whiteToClear;
+  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
   const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
   EXPECT_NEAR(redAt(TakeScreenshot(), 960, 220), 0xe0, 2);
 
   page.Grow(2);
   page.Write({0, 1}, {2, 1}, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255});
-  Build("{position: [0, -4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->sprite = &black;
+  Build("{position: [0, -4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&black);
   const Bitmap picture = TakeScreenshot();
   EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
   EXPECT_EQ(redAt(picture, 960, 860), 0) << "the new row";
