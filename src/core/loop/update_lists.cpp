@@ -9,6 +9,22 @@ namespace {
 /// Entries this far ahead are fetched while one is stepped: the walk waits on memory, each object being elsewhere.
 constexpr std::size_t kLookAhead = 6;
 
+// In two stages, since an object has to be at hand before its node can be found. Forced inline, since the compiler
+// takes a function that only fetches for one without effects, and drops the call.
+[[gnu::always_inline]] inline void Prefetch(const std::vector<Updatable>& list, std::size_t from, unsigned char idle) {
+  if (from + 2 * kLookAhead < list.size()) {
+    const Updatable& object = list[from + 2 * kLookAhead];
+    if ((object.skips & idle) == 0) {
+      __builtin_prefetch(object.component);
+      __builtin_prefetch(object.steps);
+    }
+  }
+  if (from + kLookAhead < list.size()) {
+    const Updatable& object = list[from + kLookAhead];
+    if ((object.skips & idle) == 0) __builtin_prefetch(object.component->node);
+  }
+}
+
 }  // namespace
 
 UpdateLists::List* UpdateLists::Find(Name tag) {
@@ -71,20 +87,5 @@ void UpdateLists::Walk(Hook hook, float seconds) {
       // A hook that does nothing has changed no list, so the object is still in this place.
       if ((object.steps->idleHooks_ & idle) != 0) lists_[tag][i].skips |= idle;
     }
-  }
-}
-
-// In two stages, since an object has to be at hand before its node can be found.
-void UpdateLists::Prefetch(const List& list, std::size_t from, unsigned char idle) {
-  if (from + 2 * kLookAhead < list.size()) {
-    const Updatable& object = list[from + 2 * kLookAhead];
-    if ((object.skips & idle) == 0) {
-      __builtin_prefetch(object.component);
-      __builtin_prefetch(object.steps);
-    }
-  }
-  if (from + kLookAhead < list.size()) {
-    const Updatable& object = list[from + kLookAhead];
-    if ((object.skips & idle) == 0) __builtin_prefetch(object.component->node);
   }
 }

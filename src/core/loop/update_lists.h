@@ -29,7 +29,6 @@ class UpdateLists {
   using List = std::vector<Updatable>;
 
   List* Find(Name tag);
-  static void Prefetch(const List& list, std::size_t from, unsigned char idle);
   /// -1 when absent.
   int PositionOf(const IUpdate& object, const List& list) const;
 
