@@ -8,6 +8,7 @@
 #include "combat/model/hit_contracts.h"
 #include "core/events/event_bus.h"
 #include "core/loop/updatable.h"
+#include "engine/base/numbers.h"
 #include "engine/scene/node.h"
 
 class AudioSource;
@@ -18,7 +19,9 @@ class Spirate_player;
 
 /// Whatever fights, is fought or is collected. It does nothing by itself: a subclass registers to be stepped, and gives
 /// itself stats and buffs if it needs them.
-class Entity : public Component, public IHitbrodercaster, public IHitReciver, public IUpdate {
+///
+/// The update loop reads its liveness, its node and its steps' table together, so they start one cache line.
+class alignas(kCacheLine) Entity : public Component, public IUpdate, public IHitbrodercaster, public IHitReciver {
  public:
   using EntityType = ::EntityType;
 

@@ -67,9 +67,40 @@ class Projectile : public Entity {
  public:
   enum class Proj_move_type_rot { none, point, transform };
 
+  // What a step of the flight reads comes first, and fits in one cache line, since thousands of shots fly at once.
+  alignas(kCacheLine) ShotPath proj_Move_Type_Pos = ShotPath::none;
+  Vec2 Proj_Direction = kZero;
+  float Proj_Move_Spd = 0;
+  float Proj_exsit_time = 0;
+  float projSize = 0;
+  /// It hits only where its time ends. Set it after the launch.
+  bool BezierAndCheckWhenDestory = false;
+  /// It hits every enemy that it finds, and counts no pierces.
+  bool ProjAoe = false;
+  /// An area ray lies across the path.
+  bool VerticalDmg = false;
+
+ protected:
+  float proj_exist_timer = 0;
+  float proj_cooldown_timer = 0;
+  /// Only the object's very first check waits for it.
+  float proj_cooldown_interval = 0.05f;
+  float lineLenth = 0;
+
+ private:
+  Vec2 VerticalDir = kZero;
+  float pirecingTimer = 0;
+  /// From the template: how fast the swing of `proj_Move_Type_Rot` turns.
+  float Proj_Rotat_Spd = 0;
+  bool isPirecing = false;
+  bool lineHit = false;
+
+ public:
   void Describe(Fields& fields) override;
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
+  /// For the update loop, which fetches them ahead of the step.
+  const void* StepFields() const { return &proj_Move_Type_Pos; }
   /// Ends the flight, once.
   void Die() override;
 
@@ -90,16 +121,10 @@ class Projectile : public Entity {
   Signal<const DmgInfoPtr&> OnHitAction, OnKillAction;
 
   DmgInfoPtr dmg_info;
-  ShotPath proj_Move_Type_Pos = ShotPath::none;
-  Vec2 Proj_Direction = kZero;
-  float Proj_Move_Spd = 0;
-  float Proj_exsit_time = 0;
   bool IsDie = false;
 
   // The curve of `bezier2`. A `follow` path goes for `targetTrans`.
   Vec2 Proj_StartPoint = kZero, BezierPt1 = kZero, Proj_EndPoint = kZero;
-  /// It hits only where its time ends. Set it after the launch.
-  bool BezierAndCheckWhenDestory = false;
   /// The side to which a `sin` path swings first, and the swing's degrees a second.
   Vec2 BaseDir = kZero;
   float Proj_Sin_Spd = 360;
@@ -110,11 +135,6 @@ class Projectile : public Entity {
   bool Proj_Self_Rotate = false;
   float Proj_Self_RotateSpd = 360;
 
-  /// It hits every enemy that it finds, and counts no pierces.
-  bool ProjAoe = false;
-  /// An area ray lies across the path.
-  bool VerticalDmg = false;
-  float projSize = 0;
   int proj_pirecing = 0;
 
   const Proj_scobj* projScobj = nullptr;
@@ -152,11 +172,6 @@ class Projectile : public Entity {
   /// The progress of a flight, which is complete at once if it has no duration.
   static float Progress(float elapsed, float duration) { return duration > 0 ? elapsed / duration : 1; }
 
-  float proj_exist_timer = 0;
-  float proj_cooldown_timer = 0;
-  /// Only the object's very first check waits for it.
-  float proj_cooldown_interval = 0.05f;
-  float lineLenth = 0;
   int proj_pirecing_counter = 0;
   /// Not a flight by the config.
   bool CustomInit = false;
@@ -171,10 +186,6 @@ class Projectile : public Entity {
   void ShowRayHit(Vec2 point);
 
   Name updateTag_;
-  Vec2 VerticalDir = kZero;
-  float pirecingTimer = 0;
-  bool isPirecing = false;
-  bool lineHit = false;
 
   // From the template.
   /// The way that it is drawn, whatever its launcher says: for a shot that many launchers share.
@@ -187,7 +198,6 @@ class Projectile : public Entity {
   Proj_move_type_rot proj_Move_Type_Rot = Proj_move_type_rot::none;
   Node* Proj_Rotate_Tr = nullptr;
   Vec2 Proj_Rotat_Point = kZero;
-  float Proj_Rotat_Spd = 0;
   /// How far that swing has taken it out of the plane.
   float orbitDepth_ = 0;
 };

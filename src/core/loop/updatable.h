@@ -29,15 +29,28 @@ class IUpdate {
   int epoch_ = -1;
 };
 
-/// Any pointer to a component that is an `IUpdate` converts to this.
+/// Any pointer to a component that is an `IUpdate` converts to this. A class whose steps read fields far from the
+/// start of the object names the first of them with `StepFields()`, so that the walk can fetch them ahead.
 struct Updatable {
   template <class T>
-  Updatable(T* object) : steps(object), component(object) {}
+  Updatable(T* object) : steps(object), component(object), stepFields(StepFieldsOf(object)) {}
 
   IUpdate* steps;
   const Component* component;
+  /// Null when the class names none.
+  const void* stepFields;
   /// The hooks to skip, once the object has shown that they do nothing, so that the walk need not touch it.
   unsigned char skips = 0;
+
+ private:
+  template <class T>
+  static const void* StepFieldsOf(const T* object) {
+    if constexpr (requires { object->StepFields(); }) {
+      return object->StepFields();
+    } else {
+      return nullptr;
+    }
+  }
 };
 
 /// `ObjectUpdateMgr::AddObj` and `RemoveObj`, which do nothing while there is no loop. Keep the tag in a constant.

@@ -17,6 +17,7 @@ constexpr std::size_t kLookAhead = 6;
     if ((object.skips & idle) == 0) {
       __builtin_prefetch(object.component);
       __builtin_prefetch(object.steps);
+      if (object.stepFields) __builtin_prefetch(object.stepFields);
     }
   }
   if (from + kLookAhead < list.size()) {

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+
+/// The bytes that the processor fetches from memory at once. A step that reads a few fields of an object waits once
+/// if they share a line, and once for each line that they spread over.
+inline constexpr std::size_t kCacheLine = 64;
 
 /// Cuts toward zero. Saturates where a cast would be undefined, and gives 0 for NaN.
 inline int Cut(double value) {
