@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/numbers.h"
+#include "engine/scene/node.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr std::size_t kLookAhead = 6;
   }
   if (from + kLookAhead < list.size()) {
     const Updatable& object = list[from + kLookAhead];
-    if ((object.skips & idle) == 0) __builtin_prefetch(object.component->node);
+    // Most steps move their node.
+    if ((object.skips & idle) == 0) object.component->node->PrefetchForMove();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/name.h"
+#include "engine/base/numbers.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -13,7 +14,7 @@
 enum class Keep { World, Local };
 
 /// An object of the scene's tree. Made by `Instantiate` or `NewNode`, and owned by the scene.
-class Node final : public Object {
+class alignas(kCacheLine) Node final : public Object {
  public:
   Node(const Node&) = delete;
 
@@ -43,6 +44,11 @@ class Node final : public Object {
   /// Counts the changes of its layer or of its place, turn or scale in the world, so that a cache can tell when it is
   /// out of date without being told.
   std::uint32_t Moves() const { return moves_; }
+  /// Has the processor fetch what a move reads and writes, for a walk that moves many nodes to ask ahead.
+  void PrefetchForMove() const {
+    __builtin_prefetch(this, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + kCacheLine, 1);
+  }
   void Rotate(float degrees) { SetLocalRotation(LocalRotation() + degrees); }
 
   // Relative to the parent.
@@ -161,24 +167,25 @@ class Node final : public Object {
   /// Breadth first.
   static Node* FindAmong(std::vector<Node*> nodes, std::string_view path);
 
+  // A move reads and writes the first two cache lines only, and drawing reads the first.
   Transform world_;
-  Vec2 localPosition_ = kZero;
+  int layer_ = 0;
+  alignas(kCacheLine) Vec2 localPosition_ = kZero;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
   Vec2 localScale_ = kOne;
   float localRotation_ = 0;
-  int layer_ = 0;
-  bool active_ = true;
-  bool activeInScene_ = false;
-  bool persistent_ = false;
-  bool dying_ = false;
   /// It has components that listen for its moves.
   bool heard_ = false;
   /// It is on the scene's list of moves to deliver.
   bool movePending_ = false;
+  bool active_ = true;
+  bool activeInScene_ = false;
+  bool persistent_ = false;
+  bool dying_ = false;
   std::uint32_t moves_ = 0;
-  Node* parent_ = nullptr;
-  std::vector<Node*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> moveListeners_;
+  std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Found> found_;
 };
 
