@@ -14,6 +14,16 @@ class SpriteRenderer;
 /// The base of every enemy and boss. One object serves many lives: each spawn takes it from the pool and calls `Init`.
 class Rouge_Enemy : public Entity {
  public:
+  // What its every step reads comes first, so that the update loop can fetch it ahead.
+  /// Without one, as on a boss, it ignores knocks and mode changes.
+  std::unique_ptr<FSMBase> m_fsm;
+
+ private:
+  DmgText* m_dmgtext = nullptr;
+
+ public:
+  const void* StepFields() const { return &m_fsm; }
+
   Rouge_Enemy();
   ~Rouge_Enemy() override;
 
@@ -53,8 +63,6 @@ class Rouge_Enemy : public Entity {
   Vec2 forceDirection = kZero;
   BaseStatScobj* statScobj = nullptr;
   SpriteRenderer* spriteRenderer = nullptr;
-  /// Without one, as on a boss, it ignores knocks and mode changes.
-  std::unique_ptr<FSMBase> m_fsm;
 
  protected:
   /// A kind's override calls `BuildStates` and then this, which scales the stats and enters the default state.
@@ -92,7 +100,6 @@ class Rouge_Enemy : public Entity {
 
   /// The last life's machine. One of its states may still be on the stack when the object is reborn.
   std::unique_ptr<FSMBase> retiredFsm_;
-  DmgText* m_dmgtext = nullptr;
   int m_dmg = 0;
   float m_dmg_duration = 0;
 };

@@ -18,6 +18,7 @@ void FSMMechine::AddStat(Name tag) {
   if (allstat.empty()) {
     curStat = state.get();
     defaultStat = tag;
+    fSMBase->Retick();
   }
   allstat.Add(tag, std::move(state));
 }
@@ -35,6 +36,7 @@ void FSMMechine::Switch(FSMStat* next, const StateParms& parms) {
   exiting_ = false;
 
   preStat = std::exchange(curStat, next_);
+  fSMBase->Retick();
   const bool overruled = curStat != next;
   if (overruled || std::holds_alternative<std::monostate>(parms)) {
     curStat->OnEnter();
@@ -48,6 +50,7 @@ void FSMBase::AddFSM(Name tag, Name mechineName) {
   if (!mechine) mechine = std::make_unique<FSMMechine>(this);
   if (!currentMechine) currentMechine = mechine.get();
   mechine->AddStat(tag);
+  Retick();
 }
 
 void FSMBase::ChangeStat(Name tag, const StateParms& parms, int frameDelay) {
@@ -63,6 +66,7 @@ void FSMBase::ChangeStat(Name tag, Name mechineName, const StateParms& parms, in
     TimerManager::Instance().doFrameOnce(frameDelay, {this, [=, this] { ChangeStat(tag, mechineName, parms); }});
   } else if (FSMMechine* mechine = Mechine(mechineName); mechine && !finished_) {
     currentMechine = mechine;
+    Retick();
     mechine->ChangeStat(tag, parms);
   }
 }
@@ -86,6 +90,7 @@ void FSMBase::Finish(Name tag) {
     const auto* last = mechine->allstat.Find(tag);
     if (!last) continue;
     currentMechine = mechine.get();
+    Retick();
     return mechine->Switch(last->get(), {});
   }
 }

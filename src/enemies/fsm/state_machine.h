@@ -67,7 +67,7 @@ class FSMBase final : public Object {
   bool Finished() const { return finished_; }
 
   void OnUpdate(float deltaTime) {
-    if (currentMechine) currentMechine->OnUpdate(deltaTime);
+    if (ticking_) ticking_->OnUpdate(deltaTime);
   }
 
   /// The name of the state that is being ticked.
@@ -80,7 +80,15 @@ class FSMBase final : public Object {
   Rouge_Enemy* const owner;
 
  private:
+  friend class FSMMechine;
+
+  /// After a change of the current machine, or of its state.
+  void Retick() { ticking_ = currentMechine ? currentMechine->curStat : nullptr; }
+
   OrderedMap<Name, std::unique_ptr<FSMMechine>> mechines;
   FSMMechine* currentMechine = nullptr;
+  /// The current machine's current state, kept so that a tick, which every enemy takes every step, need not go
+  /// through the machine.
+  FSMStat* ticking_ = nullptr;
   bool finished_ = false;
 };
