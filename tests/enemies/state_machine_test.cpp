@@ -1,5 +1,7 @@
 #include "enemies/fsm/state_machine.h"
 
+#include <functional>
+
 #include "core/loop/timers.h"
 #include "core/loop/update_loop.h"
 #include "support/engine_test.h"
@@ -16,6 +18,7 @@ struct Noting : FSMStat {
     Note("-");
     whileExiting();
   }
+  void OnUpdate(float /*deltaTime*/) override { Note("t"); }
   void Note(const std::string& what) const { notes += what + ID.Text().back(); }
   using FSMStat::Own;
 
@@ -74,6 +77,35 @@ TEST_F(StateMachines, OnlyTheLastStateOverrulesAChangeFromInsideAnExit) {
   fsm.ChangeMechine("Skill");
   EXPECT_EQ(Notes(), "-B+Z");
   EXPECT_EQ(fsm.CurrentStat(), Name("StateZ"));
+}
+
+TEST_F(StateMachines, ATickReachesTheStateThatEachKindOfChangeLeftCurrent) {
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    const char* ticked;
+  };
+  const Case cases[] = {
+      {"none yet: the first state added", [] {}, "tA"},
+      {"a state of the current machine", [this] { fsm.ChangeStat("StateB"); }, "tB"},
+      {"another machine", [this] { fsm.ChangeMechine("Skill"); }, "tC"},
+      {"a state of a machine by name", [this] { fsm.ChangeStat("StateA", kNormalMechine); }, "tA"},
+      {"a change to a missing state, which makes its machine current",
+       [this] { fsm.ChangeStat("NoSuchState", Name("Skill")); }, "tC"},
+      {"a change that the exit overrules with the last state",
+       [this] {
+         fsm.ChangeMechine(kNormalMechine);
+         Current().whileExiting = {&fsm, [this] { fsm.Finish("StateZ"); }};
+         fsm.ChangeStat("StateB");
+       },
+       "tZ"},
+  };
+  for (const Case& one : cases) {
+    one.make();
+    Notes();
+    fsm.OnUpdate(ObjectUpdateMgr::kUpdateStep);
+    EXPECT_EQ(Notes(), one.ticked) << "after " << one.change;
+  }
 }
 
 TEST_F(StateMachines, FinishingDropsTheStatesTimersAndTweens) {
