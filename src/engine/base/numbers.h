@@ -19,8 +19,17 @@ inline int Cut(double value) {
 
 /// To the nearest whole number, halves to the even neighbour.
 inline int Round(double value) { return Cut(std::nearbyint(value)); }
-inline int Floor(double value) { return Cut(std::floor(value)); }
-inline int Ceil(double value) { return Cut(std::ceil(value)); }
+// Inside the range of an int, a cut and one step are exact and far cheaper than the library's rounding.
+inline int Floor(double value) {
+  if (!(value > INT_MIN && value < INT_MAX)) return Cut(std::floor(value));
+  const int cut = static_cast<int>(value);
+  return cut - (value < cut);
+}
+inline int Ceil(double value) {
+  if (!(value > INT_MIN && value < INT_MAX)) return Cut(std::ceil(value));
+  const int cut = static_cast<int>(value);
+  return cut + (value > cut);
+}
 
 /// For totals that a long run can push past the range of an int.
 inline int SaturatingAdd(int a, int b) {
