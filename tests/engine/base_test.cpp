@@ -27,6 +27,38 @@ TEST(Numbers, RoundToEvenAndSaturate) {
   EXPECT_EQ(F2(1.125f), "1.13");
 }
 
+TEST(Numbers, FloorAndCeilAgreeWithTheLibraryAndSaturate) {
+  const double kLargest = INT_MAX, kSmallest = INT_MIN;
+  for (const double value : {-2.5,
+                             -2.0,
+                             -1.5,
+                             -0.5,
+                             -0.0,
+                             0.0,
+                             0.5,
+                             1.0,
+                             1.5,
+                             std::nextafter(-1.0, 0.0),
+                             std::nextafter(1.0, 2.0),
+                             kLargest - 0.5,
+                             kLargest,
+                             kLargest + 0.5,
+                             kSmallest,
+                             kSmallest + 0.5,
+                             kSmallest - 0.5,
+                             1e30,
+                             -1e30,
+                             double(INFINITY),
+                             -double(INFINITY)}) {
+    EXPECT_EQ(Floor(value), Cut(std::floor(value))) << value;
+    EXPECT_EQ(Ceil(value), Cut(std::ceil(value))) << value;
+  }
+  EXPECT_EQ(Floor(-0.5), -1);
+  EXPECT_EQ(Ceil(kLargest - 0.5), INT_MAX);
+  EXPECT_EQ(Floor(NAN), 0);
+  EXPECT_EQ(Ceil(NAN), 0);
+}
+
 TEST(Random, WholeDrawsLeaveOutTheUpperBoundAndFollowTheSeed) {
   Random first(7), second(7);
   std::set<int> seen;
