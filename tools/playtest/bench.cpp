@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <optional>
 #include <span>
 
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kFps = 75;
 constexpr int kEnemyLevel = 60;
+// A player who rams keeps a charge for a lane that holds this many enemies, unless the charges are full.
+constexpr int kWorthARam = 5;
 
 constexpr const char* kBenchItems[] = {
     "Item_fireBall",  "Item_thunderBall", "Item_shuriken",  "Item_knife",      "Item_bats",
@@ -42,13 +45,18 @@ struct Use {
   std::string_view id;
   /// Given beside it at their top levels and not counted: what sets the enemies alight, or hits them for it.
   std::span<const char* const> partners;
-  /// Dashes whenever it has a charge.
+  /// Rams the crowd with its dashes: through a thick lane, or any lane when the charges are full.
   bool dashes = false;
+  /// Runs at the thickest lane of the crowd ahead, as a lance is carried into a charge, instead of walking the ring.
+  bool charges = false;
   /// Holds its ground in the crowd, as it must to charge a statue or to swing a club at its side.
   bool stands = false;
   /// Kept at full health, as a player who wears it is for most of a run, so that a blow hurts instead of nearly
   /// killing: a saved-from-death player is spared for a second, and what answers a hurt never hears of it.
   bool healthy = false;
+  /// The player's level when it holds the item. A sold-once book is bought in the middle of a run, by a player whose
+  /// attack has grown with its levels, and what it adds is reckoned from that attack.
+  int level = 1;
 };
 
 constexpr const char* kBurner[] = {"Item_Flamethrower"};
@@ -56,15 +64,18 @@ constexpr const char* kBurner[] = {"Item_Flamethrower"};
 constexpr const char* kFireKit[] = {"Item_Flamethrower", "Item_fireSpread"};
 // A sold-once book comes late, to a hand that already hits often, sets alight and kills.
 constexpr const char* kHand[] = {"Item_Flamethrower", "Item_shootGun", "Item_fireBall", "Item_knife"};
+// Where the bot stands seven and a half minutes into a run on Meadow, halfway through it.
+constexpr int kMidRunLevel = 17;
 
 /// The items that need more than a walk, some of which have no damage of their own to show that they attack.
 constexpr Use kUses[] = {
     {.id = "Item_fireSpread", .partners = kBurner},
     {.id = "Item_fireHand", .partners = kFireKit},
-    {.id = "Item_superFireBook", .partners = kHand},
-    {.id = "Item_superLightningBook", .partners = kHand},
+    {.id = "Item_superFireBook", .partners = kHand, .level = kMidRunLevel},
+    {.id = "Item_superLightningBook", .partners = kHand, .level = kMidRunLevel},
     {.id = "Item_superDarknessBook", .partners = kFireKit},
     {.id = "Item_ImpactShield", .dashes = true},
+    {.id = "Item_cristmasSpear", .charges = true},
     {.id = "Item_godnessStatue", .stands = true},
     {.id = "Item_lollipops", .stands = true},
     {.id = "Item_frozenArmor", .healthy = true},
@@ -82,7 +93,8 @@ Use UseOf(std::string_view id) {
 /// The meadow with a crowd of a fixed size, round a player who cannot die and walks in a ring.
 class Siege {
  public:
-  Siege(int enemies, int level) : enemies_(enemies), level_(level), driver_({.fps = kFps, .immortal = true}) {
+  Siege(int enemies, int level, int seed = 1)
+      : enemies_(enemies), level_(level), driver_({.seed = seed, .fps = kFps, .immortal = true}), random_(seed) {
     driver_.EnterRun();
     StoreMgr::Instance()->opensEachMinute = false;
     SettingMgr::Instance().SetAutoUseSkill(false);
@@ -94,7 +106,8 @@ class Siege {
   void Prepare(const Use& use = {}) {
     constexpr float kDegreesPerSecond = 50;
     const Vec2 way = DirectionOf(frames_++ * kDegreesPerSecond / kFps);
-    HoldDirection(use.stands ? HomeWard() : Vec2i{Round(way.x), Round(way.y)});
+    const Vec2i ring{Round(way.x), Round(way.y)};
+    HoldDirection(use.stands ? HomeWard() : use.charges ? ChargeWay(ring) : ring);
     if (use.dashes) DashIntoCrowd();
     if (use.healthy) GameMgr::Instance().player->SetHp(GameMgr::Instance().player->MaxHp());
     for (int missing = enemies_ - EnemyCtrl::Instance()->enemiesCount; missing > 0; --missing) Spawn();
@@ -103,6 +116,14 @@ class Siege {
   void Step() { driver_.Step(); }
 
  private:
+  /// Keeps on for a while along the lane it chose, so that it runs through the crowd instead of turning on the spot.
+  Vec2i ChargeWay(Vec2i ring) {
+    constexpr int kFramesPerChoice = kFps / 2;
+    constexpr float kSight = 7;
+    if (frames_ % kFramesPerChoice == 1 || charge_ == Vec2i{0, 0}) charge_ = ThickestLane(kSight).way;
+    return charge_ == Vec2i{0, 0} ? ring : charge_;
+  }
+
   /// Back to where it began, when the crowd has pushed it away.
   Vec2i HomeWard() {
     constexpr float kLeeway = 0.5f;
@@ -114,12 +135,15 @@ class Siege {
     return {Round(step.x), Round(step.y)};
   }
 
-  /// Turns to the thickest lane of the crowd within a dash's reach and dashes through it, whenever there is a charge.
-  static void DashIntoCrowd() {
-    // As far as a dash carries, a little more than the player walks in three quarters of a second.
-    constexpr float kDashSeconds = 0.75f;
+  struct Lane {
+    Vec2i way;
+    int enemies = 0;
+  };
+
+  /// The way, of the eight, whose lane of the player's width holds the most enemies within `reach`; none when no lane
+  /// holds any.
+  static Lane ThickestLane(float reach) {
     const Rouge_Player& player = *GameMgr::Instance().player;
-    if (player.currentDashCount <= 0) return;
     const Vec2 here = player.Position();
     Vec2i best{0, 0};
     int most = 0;
@@ -127,13 +151,24 @@ class Siege {
       for (int y = -1; y <= 1; ++y) {
         if (x == 0 && y == 0) continue;
         const Vec2 way = Normalized(Vec2{float(x), float(y)});
-        const int met =
-            EnemiesInLane(here, here + way * player.MoveSpeed() * kDashSeconds, player.ColliderRadius(), way).size();
+        const int met = EnemiesInLane(here, here + way * reach, player.ColliderRadius(), way).size();
         if (met > most) most = met, best = {x, y};
       }
     }
-    if (most == 0) return;
-    HoldDirection(best);
+    return {best, most};
+  }
+
+  /// Turns to the thickest lane of the crowd within a dash's reach and dashes through it when the lane is worth a ram,
+  /// or when the charges are full and waiting would waste the next one.
+  static void DashIntoCrowd() {
+    // As far as a dash carries, a little more than the player walks in three quarters of a second.
+    constexpr float kDashSeconds = 0.75f;
+    const Rouge_Player& player = *GameMgr::Instance().player;
+    if (player.currentDashCount <= 0) return;
+    const Lane lane = ThickestLane(player.MoveSpeed() * kDashSeconds);
+    const bool full = player.currentDashCount >= player.MaxDashCount;
+    if (lane.enemies == 0 || (lane.enemies < kWorthARam && !full)) return;
+    HoldDirection(lane.way);
     Input::Tap(Key::Space);
   }
 
@@ -153,6 +188,7 @@ class Siege {
   Random random_;
   int frames_ = 0;
   std::optional<Vec2> home_;
+  Vec2i charge_{0, 0};
 };
 
 /// Keeps sparks flying in every direction from all over the map.
@@ -193,11 +229,13 @@ int Percentile(std::vector<int> values, int percent) {
   return values[values.size() * percent / 100];
 }
 
-int DamageAlone(const std::string& id) {
+int DamageAlone(const std::string& id, int seed) {
   constexpr int kCrowd = 120, kLevel = 40, kSeconds = 55;
   const Use use = UseOf(id);
-  Siege siege(kCrowd, kLevel);
-  Rouge_Item_Mgr& items = *GameMgr::Instance().player->m_item_mgr;
+  Siege siege(kCrowd, kLevel, seed);
+  Rouge_Player& player = *GameMgr::Instance().player;
+  while (player.Level() < use.level) player.OnLevelUp();
+  Rouge_Item_Mgr& items = *player.m_item_mgr;
   const Name weapon = GameMgr::Instance().startItems.front();
   if (weapon != id && std::ranges::none_of(use.partners, [&](const char* partner) { return weapon == partner; })) {
     items.GetMyItem(weapon)->OnRemoved();
@@ -261,15 +299,28 @@ Report Bench(int enemies, int shots, std::optional<Vec2i> paint) {
   return report;
 }
 
-Report DamageTable() {
-  const std::vector<std::string> ids = AttackingItems();
-  std::vector<int> damages;
-  for (const std::string& id : ids) damages.push_back(DamageAlone(id));
+Report DamageTable(int firstSeed, int seeds, const std::vector<std::string>& only) {
+  std::vector<std::string> ids = AttackingItems();
+  if (!only.empty())
+    std::erase_if(ids, [&](const std::string& id) { return std::ranges::find(only, id) == only.end(); });
+  if (ids.empty()) return {{"median", 0}, {"items", Report::array()}};
+  std::vector<int> damages, lowest, highest;
+  for (const std::string& id : ids) {
+    std::vector<int> each;
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) each.push_back(DamageAlone(id, seed));
+    damages.push_back(std::accumulate(each.begin(), each.end(), 0) / seeds);
+    lowest.push_back(std::ranges::min(each));
+    highest.push_back(std::ranges::max(each));
+  }
   const int median = Percentile(damages, 50);
+  const auto ratio = [median](int damage) { return Round(100 * Share(damage, median)) / 100.; };
   Report rows = Report::array();
   for (int i = 0; i < Count(ids); ++i) {
-    rows.push_back(
-        {{"id", ids[i]}, {"per_second", damages[i]}, {"ratio", Round(100 * Share(damages[i], median)) / 100.}});
+    rows.push_back({{"id", ids[i]},
+                    {"per_second", damages[i]},
+                    {"ratio", ratio(damages[i])},
+                    {"lowest", ratio(lowest[i])},
+                    {"highest", ratio(highest[i])}});
   }
-  return {{"median", median}, {"items", rows}};
+  return {{"median", median}, {"seeds", seeds}, {"items", rows}};
 }

@@ -81,9 +81,15 @@ int main(int argc, char** argv) {
   AddPaintOption(*bench, benchPaint);
   bench->callback([&] { report = Bench(enemies, shots, benchPaint); });
 
-  app.add_subcommand("damage", "Compare the attacking items at their top levels")->callback([&] {
-    report = DamageTable();
-  });
+  int damageSeed = 1, damageSeeds = 6;
+  std::vector<std::string> damageItems;
+  CLI::App* damage = app.add_subcommand("damage", "Compare the attacking items at their top levels");
+  damage->add_option("--seed", damageSeed, "The first seed")->check(CLI::NonNegativeNumber)->capture_default_str();
+  damage->add_option("--seeds", damageSeeds, "Runs for each item, each on the next seed")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  damage->add_option("--item", damageItems, "Only these items (ID,...), against their own median")->delimiter(',');
+  damage->callback([&] { report = DamageTable(damageSeed, damageSeeds, damageItems); });
 
   try {
     CLI11_PARSE(app, argc, argv);
