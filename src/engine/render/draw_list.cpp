@@ -35,6 +35,7 @@ void DrawList::Clear() {
   stills_.clear();
   background = kBlack;
   opaque = false;
+  veiled = false;
   lightCells = {1, 1};
   view = {};
   clip = kCanvas;

@@ -110,6 +110,9 @@ class DrawList {
   Color background = kBlack;
   /// Whether the picture covers the whole canvas, so that the background need not be painted.
   bool opaque = false;
+  /// Of an opaque picture: its still pictures let a share of the background through, which is then laid first. Laying
+  /// one colour costs the rasteriser next to nothing, where a shade drawn over the picture costs a fill.
+  bool veiled = false;
   /// The cells on the canvas at whose corners the light is known, which stills are cut along.
   Vec2i lightCells{1, 1};
   /// On the display, for whatever picks a picture by its size there.

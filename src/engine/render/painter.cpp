@@ -28,7 +28,8 @@ constexpr int kStillFrames = 90;
 SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bool intoTexture) {
   if (batch.multiply) return SDL_BLENDMODE_MOD;
   // Copying costs the rasteriser less than blending, and an opaque picture looks the same either way.
-  if (const Still* still = list.StillOn(batch.page); still && still->opaque) return SDL_BLENDMODE_NONE;
+  const Still* still = list.StillOn(batch.page);
+  if (still && still->opaque && !list.veiled) return SDL_BLENDMODE_NONE;
   const SDL_BlendFactor alpha = intoTexture ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ZERO;
   const SDL_BlendFactor alphaKept = intoTexture ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -125,13 +126,18 @@ void Painter::Paint(const DrawList& list) {
     return Vec2(picture.min.x + point.x * zoom.x, picture.max.y - point.y * zoom.y);
   };
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Bars beside the picture are only black once they are painted black.
-  if (!list.opaque || picture.Size() != Vec2(OutputSize())) {
+  const Color background = list.background * 255;
+  // Bars beside the picture are only black once they are painted black. Without bars, a veiled picture's background
+  // is laid by the clear, which costs far less than filling.
+  const bool bars = picture.Size() != Vec2(OutputSize());
+  if (list.veiled && !bars) {
+    SDL_SetRenderDrawColor(renderer_, Round(background.r), Round(background.g), Round(background.b), 255);
+    SDL_RenderClear(renderer_);
+  } else if (!list.opaque || bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (!list.opaque) {
-    const Color background = list.background * 255;
+  if (!list.opaque || (list.veiled && bars)) {
     const Vec2 low = toPixel({0, kCanvasSize.y}), high = toPixel({kCanvasSize.x, 0});
     const SDL_Rect whole{Round(low.x), Round(low.y), Round(high.x) - Round(low.x), Round(high.y) - Round(low.y)};
     SDL_SetRenderDrawColor(renderer_, Round(background.r), Round(background.g), Round(background.b), 255);
@@ -223,7 +229,9 @@ void Painter::Finish() {
 }
 
 double Painter::Coverage(const DrawList& list) const {
-  double area = list.opaque ? 0 : kCanvasSize.x * kCanvasSize.y;
+  // Over a veiled picture the background is laid by a clear, unless there are bars beside it: see `Paint`.
+  const bool filled = !list.opaque || (list.veiled && PictureIn(OutputSize()).Size() != Vec2(OutputSize()));
+  double area = filled ? kCanvasSize.x * kCanvasSize.y : 0;
   for (const DrawList::Batch& batch : list.Batches()) {
     if (TextureFor(list, batch.page).first) area += CoveredArea(list, batch);
   }

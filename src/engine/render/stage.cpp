@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light_field.h"
 #include "engine/render/renderer.h"
+#include "engine/render/vignette.h"
 #include "engine/scene/node.h"
 #include "engine/ui/screen_ui.h"
 
@@ -27,6 +28,28 @@ std::uint64_t SortKey(const Renderer& renderer, int layer, bool sortedByY) {
   Push(key, 18, renderer.order);
   Push(key, 10, renderer.Page());
   return key;
+}
+
+/// A vignette that is laid into the ground below it, shading what is drawn before it, instead of being drawn.
+const Vignette* VeilAmong(auto from, auto to) {
+  for (; from != to; ++from) {
+    if (const auto* vignette = dynamic_cast<const Vignette*>(from->renderer)) return vignette;
+  }
+  return nullptr;
+}
+
+/// Shades what the list holds from `first` on. A ground's still pictures lie at the very back and are opaque, so their
+/// points let the background, which is the vignette's colour, through where it would cover them.
+void Veil(const Vignette& vignette, DrawList& list, std::size_t first, int firstBatch) {
+  // The first points may have joined the batch before.
+  const auto batches = std::span(list.Batches()).subspan(std::max(firstBatch - 1, 0));
+  const std::span<DrawList::Point> points = list.PointsFrom(first);
+  for (const DrawList::Batch& batch : batches) {
+    const auto from = std::max<std::size_t>(batch.firstPoint, first);
+    const std::size_t end = batch.firstPoint + batch.pointCount;
+    if (end <= from) continue;
+    vignette.Veil(list.view, points.subspan(from - first, end - from), list.StillOn(batch.page) != nullptr);
+  }
 }
 
 }  // namespace
@@ -149,11 +172,22 @@ void Stage::DrawWorld(DrawList& list) {
   const auto back =
       std::find_if(entry, queue_.end(), [&](const Entry& each) { return each.layer >= firstBright - layers_.begin(); });
   list.opaque = std::any_of(entry, back, [&](const Entry& each) { return each.renderer->Covers(shown); });
-  list.lightCells = light.Cells();
+  const Vignette* veil = list.opaque ? VeilAmong(entry, back) : nullptr;
+  list.lightCells = veil ? kShadeCells : light.Cells();
+  if (veil) {
+    list.veiled = true;
+    list.background = veil->color;
+  }
   for (; entry != back; ++entry) {
+    if (entry->renderer == veil) {
+      veil = nullptr;
+      continue;
+    }
     const std::size_t first = list.Points().size();
+    const int firstBatch = Count(list.Batches());
     entry->renderer->Draw(list);
     if (list.opaque) light.Tint(list.PointsFrom(first));
+    if (veil) Veil(*veil, list, first, firstBatch);
   }
   list.lightCells = Vec2i(1, 1);
   if (!list.opaque) light.Cover(list);
