@@ -60,15 +60,28 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
 }
 
 void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices, Blend blend) {
-  if (indices.empty() || clip.Empty()) return;
+  if (indices.empty() || vertices.empty() || clip.Empty()) return;
   Point* target = Append(page, blend, vertices.size(), indices);
+  // Neighbours mostly share a colour, as the corners of a quad do, so it is turned into bytes once for each run.
+  Color colour = vertices.front().color;
+  Point tinted = MakePoint(kZero, kZero, colour, blend);
   for (const Vertex& vertex : vertices) {
-    *target++ = MakePoint(view.ToCanvas(vertex.position), vertex.texel, vertex.color, blend);
+    if (!(vertex.color == colour)) tinted = MakePoint(kZero, kZero, colour = vertex.color, blend);
+    *target++ = {view.ToCanvas(vertex.position), vertex.texel, tinted.r, tinted.g, tinted.b, tinted.a};
   }
 }
 
 void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
   AddTriangles(page, corners, kQuadIndices, blend);
+}
+
+void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[4], Color color, Blend blend) {
+  if (clip.Empty()) return;
+  const Point tinted = MakePoint(kZero, kZero, color, blend);
+  Point* target = Append(page, blend, 4, kQuadIndices);
+  for (int i = 0; i < 4; ++i) {
+    target[i] = {view.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
+  }
 }
 
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
@@ -157,36 +170,45 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   }
 }
 
-void DrawList::JoinBatches(int first) {
-  struct Piece {
-    Batch batch;
-    Rect bounds;
-    /// The piece that starts the batch it goes into.
-    int leader = 0;
-  };
-  std::vector<Piece> pieces;
+void DrawList::FindLeaders(int first) {
+  pieces_.clear();
   for (const Batch& batch : std::span(batches_).subspan(first)) {
-    Piece& piece = pieces.emplace_back(batch, BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount)));
-    for (const Piece& earlier : std::span(pieces).first(pieces.size() - 1)) {
-      if (earlier.leader > piece.leader && earlier.bounds.Overlaps(piece.bounds)) piece.leader = earlier.leader;
+    const int index = Count(pieces_);
+    Piece& piece = pieces_.emplace_back(batch, BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount)), index);
+    // It may go no further back than the latest piece that it covers joined. A leader is never after its piece, so
+    // the walk back can stop at the best leader found.
+    for (int earlier = index - 1; earlier > piece.leader; --earlier) {
+      if (pieces_[earlier].leader > piece.leader && pieces_[earlier].bounds.Overlaps(piece.bounds)) {
+        piece.leader = pieces_[earlier].leader;
+      }
     }
-    while (pieces[piece.leader].leader != piece.leader || !SameKind(pieces[piece.leader].batch, batch)) ++piece.leader;
+    while (pieces_[piece.leader].leader != piece.leader || !SameKind(pieces_[piece.leader].batch, batch)) {
+      ++piece.leader;
+    }
   }
-  if (pieces.empty()) return;
+}
 
-  const Batch start = pieces.front().batch;
-  const std::vector<Point> points(Points().begin() + start.firstPoint, Points().end());
-  const std::vector<int> indices(Indices().begin() + start.firstIndex, Indices().end());
-  batches_.resize(first);
+void DrawList::JoinBatches(int first) {
+  FindLeaders(first);
+  std::ranges::stable_sort(pieces_, {}, &Piece::leader);
+  // What comes before the first piece that moves stays as it is.
+  int kept = 0;
+  while (kept < Count(pieces_) && pieces_[kept].leader == kept && pieces_[kept].place == kept) ++kept;
+  if (kept == Count(pieces_)) return;
+
+  const Batch start = batches_[first + kept];
+  joinedPoints_.assign(Points().begin() + start.firstPoint, Points().end());
+  joinedIndices_.assign(Indices().begin() + start.firstIndex, Indices().end());
+  batches_.resize(first + kept);
   pointCount_ = start.firstPoint;
   indexCount_ = start.firstIndex;
   const Rect clipBefore = clip;
-  std::ranges::stable_sort(pieces, {}, &Piece::leader);
-  for (const auto& [batch, bounds, leader] : pieces) {
+  for (const Piece& piece : std::span(pieces_).subspan(kept)) {
+    const Batch& batch = piece.batch;
     clip = batch.clip;
     Point* target = Append(batch.page, batch.multiply ? Blend::Multiply : Blend::Normal, batch.pointCount,
-                           std::span(indices).subspan(batch.firstIndex - start.firstIndex, batch.indexCount));
-    std::copy_n(points.begin() + (batch.firstPoint - start.firstPoint), batch.pointCount, target);
+                           std::span(joinedIndices_).subspan(batch.firstIndex - start.firstIndex, batch.indexCount));
+    std::copy_n(joinedPoints_.begin() + (batch.firstPoint - start.firstPoint), batch.pointCount, target);
   }
   clip = clipBefore;
 }

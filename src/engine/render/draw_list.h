@@ -80,6 +80,8 @@ class DrawList {
                     Blend blend = Blend::Normal);
   /// The corners go round the quad.
   void AddQuad(int page, const Vertex (&corners)[4], Blend blend = Blend::Normal);
+  /// The same for a quad of one colour.
+  void AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[4], Color color, Blend blend = Blend::Normal);
   /// At its size in world units, with its origin on the transform's position.
   void AddSprite(const Sprite& sprite, const Transform& at, Color color = kWhite, Blend blend = Blend::Normal);
   /// Stretched over `area`.
@@ -134,6 +136,23 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
+
+  /// A batch on its way to being joined.
+  struct Piece {
+    Batch batch;
+    Rect bounds;
+    /// Among the pieces, before they are sorted.
+    int place = 0;
+    /// The piece that starts the batch it goes into.
+    int leader = 0;
+  };
+
+  /// Makes a piece of each batch from `first` on, and finds its leader.
+  void FindLeaders(int first);
+  // Kept between pictures, to save allocating.
+  std::vector<Piece> pieces_;
+  std::vector<Point> joinedPoints_;
+  std::vector<int> joinedIndices_;
 };
 
 /// A texel of solid white on an atlas page, for plain shapes that batch with the page's sprites.

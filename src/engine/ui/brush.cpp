@@ -71,11 +71,9 @@ bool Brush::Shows(const Rect& part) const { return BoundsOf(node, part).Overlaps
 void Brush::Quad(int page, const Rect& part, const Rect& texels, Color color, Blend blend) const {
   const Transform& at = node->World();
   list.AddQuad(page,
-               {{at.ToWorld(part.min), texels.min, color},
-                {at.ToWorld({part.max.x, part.min.y}), {texels.max.x, texels.min.y}, color},
-                {at.ToWorld(part.max), texels.max, color},
-                {at.ToWorld({part.min.x, part.max.y}), {texels.min.x, texels.max.y}, color}},
-               blend);
+               {at.ToWorld(part.min), at.ToWorld({part.max.x, part.min.y}), at.ToWorld(part.max),
+                at.ToWorld({part.min.x, part.max.y})},
+               {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}}, color, blend);
 }
 
 void PaintCanvas(DrawList& list, const Node* root, bool onScreen) {

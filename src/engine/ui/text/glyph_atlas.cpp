@@ -37,8 +37,12 @@ int GlyphAtlas::Page() const { return page_->Page(); }
 const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t code, float pixels, bool outlined) {
   int step = 0;
   while (step + 1 < Count(kSizes) && kSizes[step] < pixels * kOversampling) ++step;
-  const auto [entry, isNew] = glyphs_.try_emplace((code * Count(kSizes) + step) * 2 + outlined);
+  const std::uint32_t key = (code * Count(kSizes) + step) * 2 + outlined;
+  Recent& recent = recent_[key % kRecentSlots];
+  if (recent.glyph && recent.key == key) return *recent.glyph;
+  const auto [entry, isNew] = glyphs_.try_emplace(key);
   if (isNew) entry->second = Make(code, kSizes[step], outlined);
+  recent = {key, &entry->second};
   return entry->second;
 }
 

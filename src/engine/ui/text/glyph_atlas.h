@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -32,7 +33,15 @@ class GlyphAtlas {
   /// The top left corner of a free block, on a new page if need be.
   Vec2i Reserve(Vec2i size);
 
+  /// A table's elements stay where they are as it grows, so recent finds are kept by key, in a slot of their own.
+  struct Recent {
+    std::uint32_t key = 0;
+    const Glyph* glyph = nullptr;
+  };
+  static constexpr int kRecentSlots = 256;
+
   std::unordered_map<std::uint32_t, Glyph> glyphs_;
+  std::array<Recent, kRecentSlots> recent_{};
   MemoryPage* page_ = nullptr;
   Vec2i next_{0, 0};
   int shelfHeight_ = 0;
