@@ -66,8 +66,6 @@ class Renderer : public Component {
 
   Stage* stage_ = nullptr;
   int slot_ = -1;
-  /// The node's count of moves when its bounds were last found.
-  std::uint32_t boundsMoves_ = 0;
   std::uint32_t serial_ = 0;
   /// The place of `sortingLayer` among the layers, found again only when it changes.
   Name resolvedLayer_;

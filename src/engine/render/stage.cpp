@@ -52,7 +52,20 @@ void Veil(const Vignette& vignette, DrawList& list, std::size_t first, int first
   }
 }
 
+/// Renderers and nodes lie all over memory, and with a large crowd nearly every node has moved, so the walk fetches
+/// both this many slots ahead of reading them.
+constexpr int kAhead = 8;
+/// What a renderer's bounds read lies in its first bytes: the base's fields and the first of its own.
+constexpr int kRendererBytes = 160;
+
 }  // namespace
+
+void Stage::Prefetch(const Slot& ahead) {
+  const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
+  __builtin_prefetch(renderer);
+
+  ahead.node->PrefetchForRead();
+}
 
 Stage::Stage() {
   const EngineSettings& settings = EngineSettings::Current();
@@ -64,22 +77,16 @@ Stage::Stage() {
 void Stage::Add(Renderer& renderer) {
   renderer.stage_ = this;
   renderer.serial_ = nextSerial_++;
-  renderers_.push_back(&renderer);
-  bounds_.emplace_back();
-  stale_.push_back(true);
-  renderer.slot_ = Count(renderers_) - 1;
+  slots_.push_back({.renderer = &renderer, .node = renderer.node});
+  renderer.slot_ = Count(slots_) - 1;
 }
 
 void Stage::Remove(Renderer& renderer) {
   if (renderer.slot_ < 0) return;
   const int slot = renderer.slot_;
-  renderers_[slot] = renderers_.back();
-  renderers_[slot]->slot_ = slot;
-  bounds_[slot] = bounds_.back();
-  stale_[slot] = stale_.back();
-  renderers_.pop_back();
-  bounds_.pop_back();
-  stale_.pop_back();
+  slots_[slot] = slots_.back();
+  slots_[slot].renderer->slot_ = slot;
+  slots_.pop_back();
   renderer.slot_ = -1;
   renderer.stage_ = nullptr;
 }
@@ -105,15 +112,18 @@ void Stage::Draw(DrawList& list) {
 void Stage::Collect(const Rect& area) {
   queue_.clear();
   queuedSlots_.clear();
-  for (int slot = 0; slot < Count(renderers_); ++slot) {
-    Renderer* renderer = renderers_[slot];
-    const std::uint32_t moves = renderer->node->Moves();
-    if (stale_[slot] || renderer->boundsMoves_ != moves) {
-      bounds_[slot] = renderer->Bounds();
-      renderer->boundsMoves_ = moves;
-      stale_[slot] = false;
+  const int count = Count(slots_);
+  for (int slot = 0; slot < count; ++slot) {
+    if (slot + kAhead < count) Prefetch(slots_[slot + kAhead]);
+    Slot& kept = slots_[slot];
+    const std::uint32_t moves = kept.node->Moves();
+    if (kept.stale || kept.moves != moves) {
+      kept.bounds = kept.renderer->Bounds();
+      kept.moves = moves;
+      kept.stale = false;
     }
-    if (!bounds_[slot].Meets(area)) continue;
+    if (!kept.bounds.Meets(area)) continue;
+    Renderer* renderer = kept.renderer;
     if (!renderer->visible || (renderer->looseBounds_ && !renderer->Near(area))) continue;
     if (renderer->sortingLayer != renderer->resolvedLayer_) {
       renderer->layer_ = std::max(0, LayerIndex(renderer->sortingLayer));
@@ -145,18 +155,14 @@ void Stage::Sort() {
 }
 
 void Stage::Reslot() {
-  queuedBounds_.clear();
-  for (const Entry& entry : queue_) queuedBounds_.push_back(bounds_[entry.renderer->slot_]);
-  for (std::size_t i = 0; i < queue_.size(); ++i) {
-    Place(*queue_[i].renderer, queuedSlots_[i], queuedBounds_[i]);
-  }
+  queuedKept_.clear();
+  for (const Entry& entry : queue_) queuedKept_.push_back(slots_[entry.renderer->slot_]);
+  for (std::size_t i = 0; i < queue_.size(); ++i) Place(queuedKept_[i], queuedSlots_[i]);
 }
 
-void Stage::Place(Renderer& renderer, int slot, const DrawnArea& bounds) {
-  renderers_[slot] = &renderer;
-  renderer.slot_ = slot;
-  bounds_[slot] = bounds;
-  stale_[slot] = false;
+void Stage::Place(const Slot& kept, int slot) {
+  slots_[slot] = kept;
+  kept.renderer->slot_ = slot;
 }
 
 void Stage::DrawWorld(DrawList& list) {

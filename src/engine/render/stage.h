@@ -24,7 +24,7 @@ class Stage {
   void Add(Renderer& renderer);
   void Remove(Renderer& renderer);
   /// The renderer in that slot has to be asked for its bounds again.
-  void MarkChanged(int slot) { stale_[slot] = true; }
+  void MarkChanged(int slot) { slots_[slot].stale = true; }
   /// The place of a sorting layer from the back, or -1 if there is no such layer.
   int LayerIndex(Name layer) const;
 
@@ -52,18 +52,29 @@ class Stage {
   /// Gives the queued renderers the slots that they hold, in the queue's order, so that the next frame's walk meets
   /// them nearly sorted.
   void Reslot();
-  void Place(Renderer& renderer, int slot, const DrawnArea& bounds);
+  struct Slot;
+  void Place(const Slot& kept, int slot);
+  /// Has the processor fetch what culling reads of that renderer and its node.
+  static void Prefetch(const Slot& ahead);
   void DrawWorld(DrawList& list);
 
+  /// What culling reads of a renderer, kept in one flat array so that the walk touches a renderer itself only when it
+  /// has to ask for its bounds again (it changed, or its node moved since) or when those bounds meet the view.
+  struct Slot {
+    Renderer* renderer = nullptr;
+    /// The renderer's, which never changes.
+    const Node* node = nullptr;
+    DrawnArea bounds;
+    /// The node's count of moves when the bounds were found.
+    std::uint32_t moves = 0;
+    bool stale = true;
+  };
+
   std::vector<Layer> layers_;
-  // These three are side by side by slot. Culling asks for the bounds only of a renderer that has changed or whose node
-  // has moved since, and otherwise tests those that it kept.
-  std::vector<Renderer*> renderers_;
-  std::vector<DrawnArea> bounds_;
-  std::vector<std::uint8_t> stale_;
+  std::vector<Slot> slots_;
   std::vector<Entry> queue_;
-  /// The slots of the queued renderers, rising, and their bounds in the queue's order.
+  /// The slots of the queued renderers, rising, and what they kept, in the queue's order.
   std::vector<int> queuedSlots_;
-  std::vector<DrawnArea> queuedBounds_;
+  std::vector<Slot> queuedKept_;
   std::uint32_t nextSerial_ = 0;
 };

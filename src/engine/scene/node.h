@@ -49,6 +49,11 @@ class alignas(kCacheLine) Node final : public Object {
     __builtin_prefetch(this, 1);
     __builtin_prefetch(reinterpret_cast<const char*>(this) + kCacheLine, 1);
   }
+  /// The same for a walk that reads where many nodes are and how often they moved.
+  void PrefetchForRead() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + kCacheLine);
+  }
   void Rotate(float degrees) { SetLocalRotation(LocalRotation() + degrees); }
 
   // Relative to the parent.
