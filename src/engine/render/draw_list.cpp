@@ -41,14 +41,18 @@ void DrawList::Clear() {
   clip = kCanvas;
 }
 
-DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
+DrawList::Batch& DrawList::Open(int page, Blend blend) {
   const Batch fresh{page, blend == Blend::Multiply,      clip, static_cast<int>(pointCount_),
                     0,    static_cast<int>(indexCount_), 0};
   if (batches_.empty() || !SameKind(batches_.back(), fresh)) batches_.push_back(fresh);
+  return batches_.back();
+}
+
+DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
+  Batch& batch = Open(page, blend);
   if (pointCount_ + count > points_.size()) points_.resize(2 * (pointCount_ + count));
   if (indexCount_ + indices.size() > indices_.size()) indices_.resize(2 * (indexCount_ + indices.size()));
 
-  Batch& batch = batches_.back();
   const int base = batch.pointCount;
   int* target = indices_.data() + indexCount_;
   for (const int index : indices) *target++ = base + index;
@@ -59,14 +63,38 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
   return points_.data() + pointCount_ - count;
 }
 
+DrawList::Point* DrawList::AppendQuad(int page, Blend blend) {
+  Batch& batch = Open(page, blend);
+  if (pointCount_ + 4 > points_.size()) points_.resize(2 * (pointCount_ + 4));
+  if (indexCount_ + std::size(kQuadIndices) > indices_.size()) {
+    indices_.resize(2 * (indexCount_ + std::size(kQuadIndices)));
+  }
+  int* target = indices_.data() + indexCount_;
+  for (const int index : kQuadIndices) *target++ = batch.pointCount + index;
+  batch.pointCount += 4;
+  batch.indexCount += Count(kQuadIndices);
+  indexCount_ += std::size(kQuadIndices);
+  pointCount_ += 4;
+  return points_.data() + pointCount_ - 4;
+}
+
+DrawList::Point DrawList::Tinted(Color color, Blend blend) {
+  if (!(color == tintedColor_) || blend != tintedBlend_) {
+    tinted_ = MakePoint(kZero, kZero, color, blend);
+    tintedColor_ = color;
+    tintedBlend_ = blend;
+  }
+  return tinted_;
+}
+
 void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices, Blend blend) {
   if (indices.empty() || vertices.empty() || clip.Empty()) return;
   Point* target = Append(page, blend, vertices.size(), indices);
   // Neighbours mostly share a colour, as the corners of a quad do, so it is turned into bytes once for each run.
   Color colour = vertices.front().color;
-  Point tinted = MakePoint(kZero, kZero, colour, blend);
+  Point tinted = Tinted(colour, blend);
   for (const Vertex& vertex : vertices) {
-    if (!(vertex.color == colour)) tinted = MakePoint(kZero, kZero, colour = vertex.color, blend);
+    if (!(vertex.color == colour)) tinted = Tinted(colour = vertex.color, blend);
     *target++ = {view.ToCanvas(vertex.position), vertex.texel, tinted.r, tinted.g, tinted.b, tinted.a};
   }
 }
@@ -77,8 +105,8 @@ void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
 
 void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[4], Color color, Blend blend) {
   if (clip.Empty()) return;
-  const Point tinted = MakePoint(kZero, kZero, color, blend);
-  Point* target = Append(page, blend, 4, kQuadIndices);
+  const Point tinted = Tinted(color, blend);
+  Point* target = AppendQuad(page, blend);
   for (int i = 0; i < 4; ++i) {
     target[i] = {view.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
   }
@@ -86,14 +114,14 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
 
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
   if (color.a <= 0 || clip.Empty()) return;
-  const Point tinted = MakePoint(kZero, kZero, color, blend);
+  const Point tinted = Tinted(color, blend);
   const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
   // Shares of the picture from its top left: across goes right and down goes down, on the canvas as on the page.
   const Vec2 topLeft = view.ToCanvas(corners[3]);
   const Vec2 across = view.ToCanvas(corners[2]) - topLeft, down = view.ToCanvas(corners[0]) - topLeft;
   const auto add = [&](const Rect& part) {
     const Vec2 shares[] = {{part.min.x, part.max.y}, part.max, {part.max.x, part.min.y}, part.min};
-    Point* target = Append(sprite.page, blend, 4, kQuadIndices);
+    Point* target = AppendQuad(sprite.page, blend);
     for (int i = 0; i < 4; ++i) {
       const Vec2 position = topLeft + across * shares[i].x + down * shares[i].y;
       target[i] = {position, texelOrigin + texelSize * shares[i], tinted.r, tinted.g, tinted.b, tinted.a};
@@ -104,7 +132,7 @@ void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color 
     return;
   }
   const Vec2 texels[] = {{0, 1}, kOne, {1, 0}, kZero};
-  Point* target = Append(sprite.page, blend, 4, kQuadIndices);
+  Point* target = AppendQuad(sprite.page, blend);
   for (int i = 0; i < 4; ++i) {
     target[i] = {
         view.ToCanvas(corners[i]), texelOrigin + texelSize * texels[i], tinted.r, tinted.g, tinted.b, tinted.a};

@@ -125,8 +125,14 @@ class DrawList {
   Rect clip = kCanvas;
 
  private:
+  /// The last batch if it is of that kind, or else a new one.
+  Batch& Open(int page, Blend blend);
   /// Joins them to the last batch or a new one, and gives the `count` points to fill in.
   Point* Append(int page, Blend blend, std::size_t count, std::span<const int> indices);
+  /// The same for the four corners of a quad, going round it.
+  Point* AppendQuad(int page, Blend blend);
+  /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last is kept.
+  Point Tinted(Color color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
 
@@ -136,6 +142,9 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
+  Color tintedColor_{0, 0, 0, 0};
+  Blend tintedBlend_ = Blend::Normal;
+  Point tinted_{kZero, kZero, 0, 0, 0, 0};
 
   /// A batch on its way to being joined.
   struct Piece {
