@@ -55,7 +55,8 @@ void Veil(const Vignette& vignette, DrawList& list, std::size_t first, int first
 /// Renderers and nodes lie all over memory, and with a large crowd nearly every node has moved, so the walk fetches
 /// both this many slots ahead of reading them.
 constexpr int kAhead = 8;
-/// What a renderer's bounds read lies in its first bytes: the base's fields and the first of its own.
+/// What a renderer's bounds read lies in its first bytes: its table of functions, and its own first fields after the
+/// base's. Fetching the first and the last line of those is enough for a sprite, the commonest.
 constexpr int kRendererBytes = 160;
 
 }  // namespace
@@ -63,7 +64,7 @@ constexpr int kRendererBytes = 160;
 void Stage::Prefetch(const Slot& ahead) {
   const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
   __builtin_prefetch(renderer);
-
+  __builtin_prefetch(renderer + kRendererBytes - 1);
   ahead.node->PrefetchForRead();
 }
 

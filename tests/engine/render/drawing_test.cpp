@@ -95,6 +95,97 @@ TEST_F(Drawing, BatchesAreJoinedOnlyPastWhatTheyDoNotCover) {
   EXPECT_THAT(batches, ElementsAre(ElementsAre(1, 3, 5), ElementsAre(2, 4, 6), ElementsAre(7)));
 }
 
+TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBeforeTheFirstAlone) {
+  // Random rows of quads of three pages, two blends and two clips, many covering others, are joined from a random
+  // batch on and must come out as the rule has it: each batch goes into the first batch of its kind that follows the
+  // batches of everything it covers.
+  struct Quad {
+    int mark = 0, kind = 0;
+    Rect area;
+  };
+  struct Expected {
+    int kind = 0;
+    std::vector<int> marks;
+    bool operator==(const Expected&) const = default;
+  };
+  const char* pages[] = {"white@ui", "white@icons", "white@actors"};
+  const Rect clips[] = {kCanvas, {{0, 0}, {200, 200}}};
+  constexpr int kKinds = 12;
+  const auto kindOf = [&](int page, bool multiply, const Rect& clip) {
+    for (int kind = 0; kind < kKinds; ++kind) {
+      if (NeedSprite(pages[kind % 3])->page == page && (kind / 3 % 2 == 1) == multiply && clips[kind / 6] == clip) {
+        return kind;
+      }
+    }
+    return -1;
+  };
+  Random random(5);
+  for (int round = 0; round < 60; ++round) {
+    DrawList list;
+    std::vector<Quad> quads;
+    int first = 0;
+    const int before = random.Int(0, 6), count = random.Int(1, 40);
+    for (int i = 0; i < before + count; ++i) {
+      if (i == before) first = Count(list.Batches());
+      // Runs of one kind are common, as they are in a real picture.
+      int kind = i > 0 && random.Int(0, 3) == 0 ? quads.back().kind : random.Int(0, kKinds);
+      // What is joined starts on a batch of its own.
+      if (i == before && i > 0 && kind == quads.back().kind) kind = (kind + 1) % kKinds;
+      const Vec2 centre(random.Int(0, 30) * 10.f, random.Int(0, 4) * 10.f);
+      const Quad& quad = quads.emplace_back(i + 1, kind, Rect::Around(centre, Vec2(random.Int(2, 9), 6)));
+      list.clip = clips[kind / 6];
+      list.AddSprite(*NeedSprite(pages[kind % 3]), quad.area, {quad.mark / 255.f, 0, 0, 1},
+                     kind / 3 % 2 ? Blend::Multiply : Blend::Normal);
+    }
+    list.clip = kCanvas;
+    list.JoinBatches(first);
+
+    std::vector<Expected> pieces, expected;
+    std::vector<Rect> bounds;
+    for (int i = 0; i < Count(quads); ++i) {
+      const Quad& quad = quads[i];
+      if (i == 0 || i == before || quad.kind != quads[i - 1].kind) {
+        pieces.push_back({quad.kind, {}});
+        bounds.push_back(quad.area);
+      }
+      pieces.back().marks.push_back(quad.mark);
+      bounds.back() = bounds.back().Including(quad.area.min).Including(quad.area.max);
+    }
+    int prefix = 0;
+    for (int i = 0; i < before; ++i) prefix += i == 0 || quads[i].kind != quads[i - 1].kind;
+    std::vector<int> leaders;
+    for (int piece = prefix; piece < Count(pieces); ++piece) {
+      int after = prefix;
+      for (int earlier = prefix; earlier < piece; ++earlier) {
+        if (bounds[earlier].Overlaps(bounds[piece])) after = std::max(after, leaders[earlier - prefix]);
+      }
+      int leader = after;
+      while (leader < piece && (leaders[leader - prefix] != leader || pieces[leader].kind != pieces[piece].kind)) {
+        ++leader;
+      }
+      leaders.push_back(leader);
+    }
+    expected.assign(pieces.begin(), pieces.begin() + prefix);
+    for (int leader = prefix; leader < Count(pieces); ++leader) {
+      for (int piece = leader; piece < Count(pieces); ++piece) {
+        if (leaders[piece - prefix] != leader) continue;
+        if (expected.empty() || expected.back().kind != pieces[piece].kind)
+          expected.push_back({pieces[piece].kind, {}});
+        std::ranges::copy(pieces[piece].marks, std::back_inserter(expected.back().marks));
+      }
+    }
+
+    std::vector<Expected> joined;
+    for (const DrawList::Batch& batch : list.Batches()) {
+      Expected& got = joined.emplace_back(kindOf(batch.page, batch.multiply, batch.clip));
+      for (int i = 0; i < batch.indexCount; i += 6) {
+        got.marks.push_back(list.Points()[batch.firstPoint + list.Indices()[batch.firstIndex + i]].r);
+      }
+    }
+    ASSERT_EQ(joined, expected) << "round " << round;
+  }
+}
+
 TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
   Node* first = Marked(1, kZero);
   for (int mark : {2, 3, 4}) Marked(mark, kZero);
