@@ -48,34 +48,28 @@ DrawList::Batch& DrawList::Open(int page, Blend blend) {
   return batches_.back();
 }
 
-DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
+DrawList::Room DrawList::Reserve(int page, Blend blend, std::size_t points, std::size_t indices) {
   Batch& batch = Open(page, blend);
-  if (pointCount_ + count > points_.size()) points_.resize(2 * (pointCount_ + count));
-  if (indexCount_ + indices.size() > indices_.size()) indices_.resize(2 * (indexCount_ + indices.size()));
+  if (pointCount_ + points > points_.size()) points_.resize(2 * (pointCount_ + points));
+  if (indexCount_ + indices > indices_.size()) indices_.resize(2 * (indexCount_ + indices));
+  const Room room{points_.data() + pointCount_, indices_.data() + indexCount_, batch.pointCount};
+  batch.pointCount += static_cast<int>(points);
+  batch.indexCount += static_cast<int>(indices);
+  pointCount_ += points;
+  indexCount_ += indices;
+  return room;
+}
 
-  const int base = batch.pointCount;
-  int* target = indices_.data() + indexCount_;
-  for (const int index : indices) *target++ = base + index;
-  batch.pointCount += static_cast<int>(count);
-  batch.indexCount += Count(indices);
-  indexCount_ += indices.size();
-  pointCount_ += count;
-  return points_.data() + pointCount_ - count;
+DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
+  const Room room = Reserve(page, blend, count, indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) room.indices[i] = room.base + indices[i];
+  return room.points;
 }
 
 DrawList::Point* DrawList::AppendQuad(int page, Blend blend) {
-  Batch& batch = Open(page, blend);
-  if (pointCount_ + 4 > points_.size()) points_.resize(2 * (pointCount_ + 4));
-  if (indexCount_ + std::size(kQuadIndices) > indices_.size()) {
-    indices_.resize(2 * (indexCount_ + std::size(kQuadIndices)));
-  }
-  int* target = indices_.data() + indexCount_;
-  for (const int index : kQuadIndices) *target++ = batch.pointCount + index;
-  batch.pointCount += 4;
-  batch.indexCount += Count(kQuadIndices);
-  indexCount_ += std::size(kQuadIndices);
-  pointCount_ += 4;
-  return points_.data() + pointCount_ - 4;
+  const Room room = Reserve(page, blend, 4, std::size(kQuadIndices));
+  for (std::size_t i = 0; i < std::size(kQuadIndices); ++i) room.indices[i] = room.base + kQuadIndices[i];
+  return room.points;
 }
 
 DrawList::Point DrawList::Tinted(Color color, Blend blend) {
@@ -181,14 +175,16 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   const std::vector<float> xs = CutsAlong(onCanvas.min.x, onCanvas.max.x, cell.x);
   const std::vector<float> ys = CutsAlong(onCanvas.min.y, onCanvas.max.y, cell.y);
   const int stride = Count(xs);
-  std::vector<int> indices;
+  const int cells = (stride - 1) * (Count(ys) - 1);
+  const Room room = Reserve(page, Blend::Normal, xs.size() * ys.size(), 6 * static_cast<std::size_t>(cells));
+  int* index = room.indices;
   for (int y = 0; y + 1 < Count(ys); ++y) {
     for (int x = 0; x + 1 < stride; ++x) {
-      for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) indices.push_back(y * stride + x + step);
+      for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) *index++ = room.base + y * stride + x + step;
     }
   }
   const Vec2 texelsPerUnit = Vec2(still->pixels) / still->area.Size();
-  Point* target = Append(page, Blend::Normal, xs.size() * ys.size(), indices);
+  Point* target = room.points;
   for (const float y : ys) {
     for (const float x : xs) {
       const Vec2 world = view.FromCanvas({x, y});

@@ -127,6 +127,14 @@ class DrawList {
  private:
   /// The last batch if it is of that kind, or else a new one.
   Batch& Open(int page, Blend blend);
+  /// Where to write what is added, and the number of the first point within its batch, which indices count from.
+  struct Room {
+    Point* points;
+    int* indices;
+    int base;
+  };
+  /// Room for that many points and indices at the end of the last batch, or of a new one if that is of another kind.
+  Room Reserve(int page, Blend blend, std::size_t points, std::size_t indices);
   /// Joins them to the last batch or a new one, and gives the `count` points to fill in.
   Point* Append(int page, Blend blend, std::size_t count, std::span<const int> indices);
   /// The same for the four corners of a quad, going round it.
