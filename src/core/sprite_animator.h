@@ -36,8 +36,26 @@ struct SpirtInfo {
 };
 
 /// Plays tagged sequences on its node's `Image` or `SpriteRenderer`, at ten frames a second of stepped time.
-class Spirate_player final : public Component, public IUpdate {
+///
+/// It starts with what a step and a turn read, so that the update loop can fetch them ahead with its own line.
+class alignas(kCacheLine) Spirate_player final : public Component, public IUpdate {
  public:
+  /// Swings the colour between `startColor` and `endColor`.
+  bool LerpColor = false;
+  /// Spins at `rotateSpd`.
+  bool RotateSelf = false;
+  /// Whether frames advance.
+  bool play = true;
+
+ private:
+  bool flip = false;
+  float frameTimer = 0;
+
+ public:
+  float spdMult = 1;
+
+  std::span<const std::byte> StepFields() const { return FieldsFrom(LerpColor, spdMult); }
+
   void Describe(Fields& fields) override;
   void OnCreate() override;
   void OnEnable() override;
@@ -75,18 +93,13 @@ class Spirate_player final : public Component, public IUpdate {
 
   std::vector<SpirtInfo> sprits;
   SpriteType startTag = SpriteType::Run;
-  /// Swings the colour between the two, `LerpTime` seconds each way. An `Image` settles on `endColor`.
-  bool LerpColor = false;
+  /// `LerpTime` seconds each way. An `Image` settles on `endColor`.
   Color startColor;
   Color endColor;
   float LerpTime = 1;
-  bool RotateSelf = false;
   /// Degrees a second, counter-clockwise.
   int rotateSpd = 0;
 
-  /// Whether frames advance.
-  bool play = true;
-  float spdMult = 1;
   float SpeedMult() const { return spdMult; }
   void SpeedMult(float value) { spdMult = value; }
   /// Runs once, at the next disabling.
@@ -117,10 +130,8 @@ class Spirate_player final : public Component, public IUpdate {
   /// Counts the changes of frame, which tells whether a frame's action has taken over.
   unsigned frameChanges_ = 0;
   int pendingDeaths_ = 0;
-  float frameTimer = 0;
   float colorTimer = 0;
   float rotatAngle = 0;
   bool colorReturn = false;
-  bool flip = false;
   bool registered_ = false;
 };

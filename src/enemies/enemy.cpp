@@ -116,6 +116,16 @@ void Rouge_Enemy::OnUpdate(float deltaTime) {
   if (m_fsm) m_fsm->OnUpdate(deltaTime);
 }
 
+void Rouge_Enemy::FetchBehind(StepHook hook, int hop) const {
+  if (hook == StepHook::FixedUpdate) {
+    if (hop == 1 && m_buffmgr) m_buffmgr->FetchBuffs();
+    return;
+  }
+  if (m_fsm) m_fsm->FetchTick(hop);
+  // The walking state turns the picture each step.
+  if (hop == 1 && spirate_Player) FetchLines(spirate_Player->StepFields());
+}
+
 void Rouge_Enemy::OnFixedUpdate(float deltaTime) {
   if (HasDie) return;
   if (m_buffmgr) m_buffmgr->UpdateBuff(deltaTime);

@@ -14,7 +14,8 @@ class SpriteRenderer;
 /// The base of every enemy and boss. One object serves many lives: each spawn takes it from the pool and calls `Init`.
 class Rouge_Enemy : public Entity {
  public:
-  // What its every step reads comes first, so that the update loop can fetch it ahead.
+  // What its every step reads comes first, right after what the entity's does, so that the update loop can fetch
+  // them ahead together.
   /// Without one, as on a boss, it ignores knocks and mode changes.
   std::unique_ptr<FSMBase> m_fsm;
 
@@ -22,7 +23,9 @@ class Rouge_Enemy : public Entity {
   DmgText* m_dmgtext = nullptr;
 
  public:
-  const void* StepFields() const { return &m_fsm; }
+  std::span<const std::byte> StepFields() const { return FieldsFrom(m_baseStat, m_dmgtext); }
+  /// The machine and its state that a step ticks, the animator that it turns and the buffs that it counts down.
+  void FetchBehind(StepHook hook, int hop) const;
 
   Rouge_Enemy();
   ~Rouge_Enemy() override;

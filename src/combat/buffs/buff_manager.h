@@ -23,6 +23,8 @@ class BuffMgr {
   void RemoveAllBuff();
   /// One fixed step of every buff.
   void UpdateBuff(float deltaTime);
+  /// Has the processor fetch what `UpdateBuff` reads first, for a walk that updates many to ask ahead.
+  void FetchBuffs() const { __builtin_prefetch(&buffs_); }
   bool ContainsBuff(BuffId id) const { return Find(id) != nullptr; }
 
   /// Blocks a buff until as many have been taken away again. `dispel` also removes it if it is there.

@@ -154,22 +154,16 @@ class alignas(kCacheLine) Entity : public Component, public IUpdate, public IHit
   void CheckHasAudio();
   void PlayAudio(float volume = 1);
 
-  std::shared_ptr<BaseStat> m_baseStat;
-  void SetBaseStat(std::shared_ptr<BaseStat> stat) { m_baseStat = std::move(stat); }
-  std::shared_ptr<BuffMgr> m_buffmgr;
   /// Its own bus, for what it does and suffers in a fight.
   EventManager eventManager;
   /// Only the player has one.
   Rouge_Item_Mgr* m_item_mgr = nullptr;
-  Spirate_player* spirate_Player = nullptr;
   AudioSource* audioSource = nullptr;
   /// What a homing flight follows.
   Node* targetTrans = nullptr;
   std::vector<Name> EntitySpecialTags;
 
   EntityType entityType = EntityType::Player;
-  /// Set when it begins to die, so that it dies once.
-  bool HasDie = false;
   bool IsBoss = false;
   /// An enemy's shot ends when it touches the player.
   bool DieWhenHit = true;
@@ -195,20 +189,34 @@ class alignas(kCacheLine) Entity : public Component, public IUpdate, public IHit
   float specialDamageReduce = 0;
 
   // Walking, and the ground's effects on it.
-  Vec2 CurrentDirection = kZero;
-  float grip = 0;
   float moveSpeedBouns = 1;
   Name CurrentGridTag;
   float CurrentGridTime = 0;
   float CurrentGridTimer = 0;
 
+  void SetBaseStat(std::shared_ptr<BaseStat> stat) { m_baseStat = std::move(stat); }
+
  private:
   float Factor(StatName stat) const { return Stat(stat) / 100.f; }
+  void AddFactor(StatName stat, float amount) { AddStat(stat, Round(amount * 100)); }
 
+ public:
+  // What a walker's every step reads comes last, from the start of a cache line, so that a subclass can put its own
+  // step fields right after them and the update loop fetch them all as two lines.
+  alignas(kCacheLine) std::shared_ptr<BaseStat> m_baseStat;
+  std::shared_ptr<BuffMgr> m_buffmgr;
+  Spirate_player* spirate_Player = nullptr;
+  Vec2 CurrentDirection = kZero;
+  float grip = 0;
+
+ private:
   mutable float moveSpeed_ = 0;
   /// The block that `moveSpeed_` was read from; null when it must be read again.
   mutable const BaseStat* moveSpeedFrom_ = nullptr;
   /// Its block no longer tells it of changes.
   bool statsUntold_ = false;
-  void AddFactor(StatName stat, float amount) { AddStat(stat, Round(amount * 100)); }
+
+ public:
+  /// Set when it begins to die, so that it dies once.
+  bool HasDie = false;
 };

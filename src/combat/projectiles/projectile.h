@@ -100,7 +100,7 @@ class Projectile : public Entity {
   void OnCreate() override;
   void OnUpdate(float deltaTime) override;
   /// For the update loop, which fetches them ahead of the step.
-  const void* StepFields() const { return &proj_Move_Type_Pos; }
+  std::span<const std::byte> StepFields() const { return FieldsFrom(proj_Move_Type_Pos, VerticalDmg); }
   /// Ends the flight, once.
   void Die() override;
 

@@ -7,24 +7,33 @@
 
 namespace {
 
-/// Entries this far ahead are fetched while one is stepped: the walk waits on memory, each object being elsewhere.
-constexpr std::size_t kLookAhead = 6;
+/// The entries between one stage of fetching and the next: the walk waits on memory, each object being elsewhere.
+constexpr std::size_t kHop = 4;
 
-// In two stages, since an object has to be at hand before its node can be found. Forced inline, since the compiler
-// takes a function that only fetches for one without effects, and drops the call.
-[[gnu::always_inline]] inline void Prefetch(const std::vector<Updatable>& list, std::size_t from, unsigned char idle) {
-  if (from + 2 * kLookAhead < list.size()) {
-    const Updatable& object = list[from + 2 * kLookAhead];
+// In stages, since an object has to be at hand before what it points to can be found. Forced inline, since the
+// compiler takes a function that only fetches for one without effects, and drops the call.
+[[gnu::always_inline]] inline void Prefetch(const std::vector<Updatable>& list, std::size_t from, StepHook hook,
+                                            unsigned char idle) {
+  if (from + 3 * kHop < list.size()) {
+    const Updatable& object = list[from + 3 * kHop];
     if ((object.skips & idle) == 0) {
       __builtin_prefetch(object.component);
       __builtin_prefetch(object.steps);
-      if (object.stepFields) __builtin_prefetch(object.stepFields);
+      const char* fields = static_cast<const char*>(object.stepFields);
+      for (int line = 0; line < object.stepLines; ++line) __builtin_prefetch(fields + line * kCacheLine);
     }
   }
-  if (from + kLookAhead < list.size()) {
-    const Updatable& object = list[from + kLookAhead];
-    // Most steps move their node.
-    if ((object.skips & idle) == 0) object.component->node->PrefetchForMove();
+  if (from + 2 * kHop < list.size()) {
+    const Updatable& object = list[from + 2 * kHop];
+    if ((object.skips & idle) == 0) {
+      // Most steps move their node.
+      object.component->node->PrefetchForMove();
+      if (object.fetchBehind) object.fetchBehind(object.component, hook, 1);
+    }
+  }
+  if (from + kHop < list.size()) {
+    const Updatable& object = list[from + kHop];
+    if ((object.skips & idle) == 0 && object.fetchBehind) object.fetchBehind(object.component, hook, 2);
   }
 }
 
@@ -81,7 +90,7 @@ void UpdateLists::Walk(Hook hook, float seconds) {
   const int epoch = epoch_;
   for (std::size_t tag = 0; tag < lists_.size(); ++tag) {
     for (std::size_t i = 0; i < lists_[tag].size(); ++i) {
-      Prefetch(lists_[tag], i, idle);
+      Prefetch(lists_[tag], i, hook, idle);
       const Updatable object = lists_[tag][i];
       if ((object.skips & idle) != 0 || object.component->IsDead()) continue;
       const float step = seconds * object.steps->TimeScale;

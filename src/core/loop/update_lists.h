@@ -8,7 +8,7 @@
 /// The stepped objects: one list for each tag, in the order in which the tags were first used.
 class UpdateLists {
  public:
-  enum class Hook { Update, FixedUpdate };
+  using Hook = StepHook;
 
   void Add(Name tag, Updatable object);
   /// Moves the list's last object into the gap. False for an unknown tag, or an object missing from two or more.

@@ -69,6 +69,14 @@ class FSMBase final : public Object {
   void OnUpdate(float deltaTime) {
     if (ticking_) ticking_->OnUpdate(deltaTime);
   }
+  /// Has the processor fetch what `OnUpdate` reads, for a walk that ticks many machines to ask ahead: at hop 1 the
+  /// machine, and at hop 2, once the machine is at hand, the state and the first of its own fields.
+  void FetchTick(int hop) const {
+    if (hop == 1) return __builtin_prefetch(&ticking_);
+    if (!ticking_) return;
+    __builtin_prefetch(ticking_);
+    __builtin_prefetch(reinterpret_cast<const char*>(ticking_) + sizeof(FSMStat));
+  }
 
   /// The name of the state that is being ticked.
   Name CurrentStat() const;
