@@ -8,7 +8,7 @@
 namespace {
 
 /// The entries between one stage of fetching and the next: the walk waits on memory, each object being elsewhere.
-constexpr std::size_t kHop = 4;
+constexpr std::size_t kHop = 8;
 
 // In stages, since an object has to be at hand before what it points to can be found. Forced inline, since the
 // compiler takes a function that only fetches for one without effects, and drops the call.
