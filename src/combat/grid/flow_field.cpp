@@ -13,6 +13,8 @@ constexpr std::array<Vec2, 8> kSteps{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1},
 
 }  // namespace
 
+// Each neighbour is offered the way without a branch on what it holds, since across a whole map those branches go
+// either way, and the search spent most of its time on their mispredictions.
 void FlowField::Compute(std::span<Grid* const> cells, int stride, int target) {
   visits_.resize(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -20,25 +22,30 @@ void FlowField::Compute(std::span<Grid* const> cells, int stride, int target) {
     visits_[i] = {.sum = kUnreached, .lowestSum = kUnreached, .cost = cost};
   }
   visits_[target] = {.cost = visits_[target].cost, .queued = true};
-  queue_.assign(1, target);
+  // Each cell is queued once at most, and every offer writes one place past the end whether or not it queues.
+  queue_.resize(cells.size() + 1);
+  int* const queue = queue_.data();
+  Visit* const visits = visits_.data();
+  queue[0] = target;
+  int queued = 1;
 
-  for (std::size_t next = 0; next < queue_.size(); ++next) {
-    const int from = queue_[next];
-    const int sum = visits_[from].sum;
+  for (int next = 0; next < queued; ++next) {
+    const int from = queue[next];
+    const int sum = visits[from].sum;
     // Offers the neighbour the way through `from`; false if it is impassable.
-    const auto offer = [&](std::uint8_t step, int offset, int distance) {
-      Visit& visit = visits_[from + offset];
-      if (visit.cost == Grid::kImpassable) return false;
-      if (sum + visit.cost < visit.sum) {
-        visit.sum = (sum + visit.cost + distance) & kUnreached;
-        if (visit.sum < visit.lowestSum) {
-          visit.lowestSum = visit.sum;
-          visit.step = step;
-        }
-      }
-      if (!visit.queued) queue_.push_back(from + offset);
-      visit.queued = true;
-      return true;
+    const auto offer = [&](std::uint8_t step, int offset, int distance) __attribute__((always_inline)) {
+      Visit& visit = visits[from + offset];
+      const bool open = visit.cost != Grid::kImpassable;
+      const int through = sum + visit.cost;
+      const bool better = open && through < visit.sum;
+      visit.sum = better ? static_cast<std::uint16_t>((through + distance) & kUnreached) : visit.sum;
+      const bool lower = better && visit.sum < visit.lowestSum;
+      visit.lowestSum = lower ? visit.sum : visit.lowestSum;
+      visit.step = lower ? step : visit.step;
+      queue[queued] = from + offset;
+      queued += open && !visit.queued;
+      visit.queued = visit.queued || open;
+      return open;
     };
 
     const bool up = offer(0, -stride, 1);
@@ -52,8 +59,9 @@ void FlowField::Compute(std::span<Grid* const> cells, int stride, int target) {
     if (down && right) offer(7, stride + 1, 2);
   }
 
-  for (int cell : queue_) {
-    const Visit& visit = visits_[cell];
+  for (int i = 0; i < queued; ++i) {
+    const int cell = queue[i];
+    const Visit& visit = visits[cell];
     if (cell != target && visit.lowestSum != kUnreached) cells[cell]->SetDirection(kZero - kSteps[visit.step]);
   }
 }

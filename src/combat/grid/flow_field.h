@@ -14,9 +14,10 @@ class FlowField {
   void Compute(std::span<Grid* const> cells, int stride, int target);
 
  private:
+  // Sums are kept below 0x10000, so that a visit takes eight bytes.
   struct Visit {
-    int sum = 0;
-    int lowestSum = 0;
+    std::uint16_t sum = 0;
+    std::uint16_t lowestSum = 0;
     std::uint8_t cost = 0;
     std::uint8_t step = 0;
     bool queued = false;
