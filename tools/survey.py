@@ -4,6 +4,7 @@
     tools/survey.py --runs 20 -- --map Meadow --upgrades
     tools/survey.py --runs 25 --each map=Meadow,Winter -- --difficulty 3
     tools/survey.py --runs 20 --item Item_saw -- --give Item_saw:3   # and what the saw dealt of each run
+    tools/survey.py --runs 40 --each class=0,1,2,3,4 -- --map Dark   # each class on the same seeds
 
 With `--each`, the same seeds are played once for every value of that option, a line is printed for each value, and
 the classes are summed over all of them.
@@ -21,7 +22,9 @@ CLASSES = ["Archer", "Warrior", "Magician", "Assassin", "Summoner"]
 
 
 def play(playtest, number, options):
-    command = [playtest, "run", "--seed", str(number + 1), "--class", str(number % len(CLASSES)), *options]
+    # The classes take turns over the seeds, unless the options name one.
+    turn = [] if "--class" in options else ["--class", str(number % len(CLASSES))]
+    command = [playtest, "run", "--seed", str(number + 1), *turn, *options]
     done = subprocess.run(command, capture_output=True, text=True)
     if done.returncode != 0:
         raise SystemExit(f"{' '.join(command)} failed:\n{done.stderr[-2000:]}")
@@ -85,7 +88,7 @@ def main():
             describe(value, own)
     for item in arguments.item:
         shares(item, reports)
-    if arguments.runs >= 2 * len(CLASSES):
+    if arguments.runs >= 2 * len(CLASSES) and flag != "--class" and "--class" not in arguments.options:
         for index, name in enumerate(CLASSES):
             describe(name, [report for own in by_value.values() for report in own[index :: len(CLASSES)]])
 
