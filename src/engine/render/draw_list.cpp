@@ -41,23 +41,9 @@ void DrawList::Clear() {
   clip = kCanvas;
 }
 
-DrawList::Batch& DrawList::Open(int page, Blend blend) {
-  const Batch fresh{page, blend == Blend::Multiply,      clip, static_cast<int>(pointCount_),
-                    0,    static_cast<int>(indexCount_), 0};
-  if (batches_.empty() || !SameKind(batches_.back(), fresh)) batches_.push_back(fresh);
-  return batches_.back();
-}
-
-DrawList::Room DrawList::Reserve(int page, Blend blend, std::size_t points, std::size_t indices) {
-  Batch& batch = Open(page, blend);
+void DrawList::Grow(std::size_t points, std::size_t indices) {
   if (pointCount_ + points > points_.size()) points_.resize(2 * (pointCount_ + points));
   if (indexCount_ + indices > indices_.size()) indices_.resize(2 * (indexCount_ + indices));
-  const Room room{points_.data() + pointCount_, indices_.data() + indexCount_, batch.pointCount};
-  batch.pointCount += static_cast<int>(points);
-  batch.indexCount += static_cast<int>(indices);
-  pointCount_ += points;
-  indexCount_ += indices;
-  return room;
 }
 
 DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
@@ -72,12 +58,10 @@ DrawList::Point* DrawList::AppendQuad(int page, Blend blend) {
   return room.points;
 }
 
-DrawList::Point DrawList::Tinted(Color color, Blend blend) {
-  if (!(color == tintedColor_) || blend != tintedBlend_) {
-    tinted_ = MakePoint(kZero, kZero, color, blend);
-    tintedColor_ = color;
-    tintedBlend_ = blend;
-  }
+DrawList::Point DrawList::Retint(Color color, Blend blend) {
+  tinted_ = MakePoint(kZero, kZero, color, blend);
+  tintedColor_ = color;
+  tintedBlend_ = blend;
   return tinted_;
 }
 

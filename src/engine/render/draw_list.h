@@ -126,7 +126,16 @@ class DrawList {
 
  private:
   /// The last batch if it is of that kind, or else a new one.
-  Batch& Open(int page, Blend blend);
+  Batch& Open(int page, Blend blend) {
+    const bool multiply = blend == Blend::Multiply;
+    if (!batches_.empty()) {
+      Batch& last = batches_.back();
+      if (last.page == page && last.multiply == multiply && last.clip == clip) return last;
+    }
+    return batches_.emplace_back(page, multiply, clip, static_cast<int>(pointCount_), 0, static_cast<int>(indexCount_));
+  }
+  /// Makes room for that many more points and indices.
+  void Grow(std::size_t points, std::size_t indices);
   /// Where to write what is added, and the number of the first point within its batch, which indices count from.
   struct Room {
     Point* points;
@@ -134,13 +143,25 @@ class DrawList {
     int base;
   };
   /// Room for that many points and indices at the end of the last batch, or of a new one if that is of another kind.
-  Room Reserve(int page, Blend blend, std::size_t points, std::size_t indices);
+  Room Reserve(int page, Blend blend, std::size_t points, std::size_t indices) {
+    Batch& batch = Open(page, blend);
+    if (pointCount_ + points > points_.size() || indexCount_ + indices > indices_.size()) Grow(points, indices);
+    const Room room{points_.data() + pointCount_, indices_.data() + indexCount_, batch.pointCount};
+    batch.pointCount += static_cast<int>(points);
+    batch.indexCount += static_cast<int>(indices);
+    pointCount_ += points;
+    indexCount_ += indices;
+    return room;
+  }
   /// Joins them to the last batch or a new one, and gives the `count` points to fill in.
   Point* Append(int page, Blend blend, std::size_t count, std::span<const int> indices);
   /// The same for the four corners of a quad, going round it.
   Point* AppendQuad(int page, Blend blend);
   /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last is kept.
-  Point Tinted(Color color, Blend blend);
+  Point Tinted(Color color, Blend blend) {
+    return color == tintedColor_ && blend == tintedBlend_ ? tinted_ : Retint(color, blend);
+  }
+  Point Retint(Color color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
 
