@@ -75,8 +75,10 @@ void Box::Reflow(Node* node, const Rect& before) {
 
 Rect AreaOf(const Node* node) {
   if (!node) return {};
-  const Box* box = node->Get<Box>();
-  return box ? box->Area() : AreaOf(node, AreaOf(node->Parent()));
+  if (const Box* box = node->Get<Box>()) return box->Area();
+  // A canvas's area does not depend on its parent's, which is then not worked out.
+  if (node->Get<Canvas>()) return Rect::Around(kZero, kCanvasSize / 2.f);
+  return node->Get<WorldCanvas>() ? Rect{} : AreaOf(node->Parent());
 }
 
 Rect AreaOf(const Node* node, const Rect& parentArea) {

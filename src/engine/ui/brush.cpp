@@ -40,7 +40,9 @@ void PaintNodeAndChildren(const Brush& brush) {
     if (!child->ActiveInScene() || child->Get<Canvas>() || child->Get<WorldCanvas>()) continue;
     Brush below = brush;
     below.node = child;
-    below.area = AreaOf(child, brush.area);
+    // What `AreaOf` gives for a node that is no canvas.
+    const Box* box = child->Get<Box>();
+    below.area = box ? box->AreaIn(brush.area) : brush.area;
     PaintBranch(below);
   }
 }
