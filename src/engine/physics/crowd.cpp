@@ -64,7 +64,7 @@ void Crowd::Separate() {
   GatherAllWalls();
   GatherContacts();
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (const Contact& contact : contacts_) PushApart(contact);
+    for (const Contact& contact : Contacts()) PushApart(contact);
     for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
@@ -221,34 +221,48 @@ Vec2 Crowd::WayOutOfWall(const Member& member) const {
   return member.found;
 }
 
+// A candidate is written down whether or not it touches, and only counted if it does: across a packed crowd that test
+// goes either way at random, and a branch on it was mispredicted half the time.
 void Crowd::GatherContacts() {
-  contacts_.clear();
-  // Held apart from the vector, which the compiler would otherwise read again after each contact that is added.
+  contactCount_ = 0;
+  // Held apart from the vectors, which the compiler would otherwise read again after each contact that is written.
   const Disc* const discs = discs_.data();
+  Contact* contacts = contacts_.data();
+  int count = 0;
+  // Room for every candidate that may follow, so that each can be written before it is judged.
+  const auto makeRoom = [&](int candidates) {
+    if (count + candidates <= Count(contacts_)) return;
+    contacts_.resize(std::max(2 * Count(contacts_), count + candidates));
+    contacts = contacts_.data();
+  };
   for (int a = 0; a < Count(members_); ++a) {
     const Disc disc = discs[a];
     if (!disc.jostles) continue;
     const float reach = disc.radius + kContactMargin;
     const Vec2 half{reach, reach};
     // As `Overlap` measures two circles.
-    const auto meet = [&](int b) {
-      const Disc& other = discs[b];
-      const float touch = reach + other.radius;
-      if (other.jostles && LengthSquared(disc.position - other.position) <= touch * touch) contacts_.push_back({a, b});
+    const auto meet = [&](int begin, int end) {
+      makeRoom(end - begin);
+      for (int b = begin; b < end; ++b) {
+        const Disc& other = discs[b];
+        const float touch = reach + other.radius;
+        contacts[count] = {a, b};
+        count += other.jostles && LengthSquared(disc.position - other.position) <= touch * touch;
+      }
     };
     // Each pair is met from its earlier member, so whatever lies wholly before this one is passed over.
     for (const Patch& patch : std::span(patches_).first(patchCount_)) {
       if (patch.end <= a + 1) continue;
       const auto meetInCell = [&](int cell) {
         const CellRuns::Run run = patch.cells.In(cell);
-        const int end = std::min(run.end, run.begin + kMostNeighboursPerCell);
-        for (int b = std::max(run.begin, a + 1); b < end; ++b) meet(b);
+        meet(std::max(run.begin, a + 1), std::min(run.end, run.begin + kMostNeighboursPerCell));
       };
       if (patch.grid->ForEachCell(disc.position, half, meetInCell)) continue;
-      for (int b = std::max(patch.begin, a + 1); b < patch.end; ++b) meet(b);
+      meet(std::max(patch.begin, a + 1), patch.end);
     }
   }
-  for (Contact& contact : contacts_) {
+  contactCount_ = count;
+  for (Contact& contact : Contacts()) {
     const Member& a = members_[contact.a];
     const Member& b = members_[contact.b];
     contact.shareOfA = ShareOfWalker(a.stride, b.stride, b.found - a.found);
@@ -257,12 +271,18 @@ void Crowd::GatherContacts() {
 
 void Crowd::PushApart(const Contact& contact) {
   constexpr float kSameSpot = 1e-4f;
+  // Beyond this share of the touching distance squared the bodies do not overlap, however the squares round.
+  constexpr float kSurelyApart = 1.0001f;
   Disc& a = discs_[contact.a];
   Disc& b = discs_[contact.b];
   const Vec2 toB = b.position - a.position;
-  const float distance = Length(toB);
-  const float overlap = std::max(0.f, a.radius + b.radius - distance);
-  // Many contacts are only near, and a push of nothing would leave both where they are.
+  const float squared = LengthSquared(toB);
+  const float touch = a.radius + b.radius;
+  // Many contacts are only near, and a push of nothing would leave both where they are. Most of those are told from
+  // their squares, without the root that the push waits for.
+  if (squared > touch * touch * kSurelyApart) return;
+  const float distance = std::sqrt(squared);
+  const float overlap = std::max(0.f, touch - distance);
   if (overlap == 0) return;
   const Vec2 push =
       distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;

@@ -82,6 +82,7 @@ class Crowd {
   bool WallsNear(int first, int end) const;
   void GatherWalls(int member);
   void GatherContacts();
+  std::span<Contact> Contacts() { return std::span(contacts_).first(contactCount_); }
   void PushApart(const Contact& contact);
   void PushOutOfWalls(int member);
   void Settle(int member);
@@ -95,7 +96,9 @@ class Crowd {
   std::vector<Member> members_;
   /// Beside the members, in their order.
   std::vector<Disc> discs_;
+  /// Only the first `contactCount_` are this step's; the rest is room.
   std::vector<Contact> contacts_;
+  int contactCount_ = 0;
   /// For each of the crowd layer's grids that holds anything, in their order. Only the first `patchCount_` are in use.
   std::vector<Patch> patches_;
   int patchCount_ = 0;
