@@ -64,7 +64,7 @@ void Crowd::Separate() {
   GatherAllWalls();
   GatherContacts();
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (const Contact& contact : Contacts()) PushApart(contact);
+    PushApart();
     for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
@@ -269,25 +269,30 @@ void Crowd::GatherContacts() {
   }
 }
 
-void Crowd::PushApart(const Contact& contact) {
+// Each push waits for the one before it that moved the same body, so the loop is kept free of calls and of reloads of
+// the discs.
+void Crowd::PushApart() {
   constexpr float kSameSpot = 1e-4f;
   // Beyond this share of the touching distance squared the bodies do not overlap, however the squares round.
   constexpr float kSurelyApart = 1.0001f;
-  Disc& a = discs_[contact.a];
-  Disc& b = discs_[contact.b];
-  const Vec2 toB = b.position - a.position;
-  const float squared = LengthSquared(toB);
-  const float touch = a.radius + b.radius;
-  // Many contacts are only near, and a push of nothing would leave both where they are. Most of those are told from
-  // their squares, without the root that the push waits for.
-  if (squared > touch * touch * kSurelyApart) return;
-  const float distance = std::sqrt(squared);
-  const float overlap = std::max(0.f, touch - distance);
-  if (overlap == 0) return;
-  const Vec2 push =
-      distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
-  a.position -= push * contact.shareOfA;
-  b.position += push * (1 - contact.shareOfA);
+  Disc* const discs = discs_.data();
+  for (const Contact& contact : Contacts()) {
+    Disc& a = discs[contact.a];
+    Disc& b = discs[contact.b];
+    const Vec2 toB = b.position - a.position;
+    const float squared = LengthSquared(toB);
+    const float touch = a.radius + b.radius;
+    // Many contacts are only near, and a push of nothing would leave both where they are. Most of those are told from
+    // their squares, without the root that the push waits for.
+    if (squared > touch * touch * kSurelyApart) continue;
+    const float distance = std::sqrt(squared);
+    const float overlap = std::max(0.f, touch - distance);
+    if (overlap == 0) continue;
+    const Vec2 push =
+        distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
+    a.position -= push * contact.shareOfA;
+    b.position += push * (1 - contact.shareOfA);
+  }
 }
 
 void Crowd::PushOutOfWalls(int i) {

@@ -83,7 +83,8 @@ class Crowd {
   void GatherWalls(int member);
   void GatherContacts();
   std::span<Contact> Contacts() { return std::span(contacts_).first(contactCount_); }
-  void PushApart(const Contact& contact);
+  /// Pushes apart the bodies of every contact that overlap, in the contacts' order.
+  void PushApart();
   void PushOutOfWalls(int member);
   void Settle(int member);
 
