@@ -166,9 +166,9 @@ void Scene::Unload(bool everything) {
 void Scene::DeliverMoves() {
   // A node, its list of listeners and its first listener each lie in a corner of memory of their own, so they are
   // fetched in stages ahead of the node whose move is delivered.
-  constexpr std::size_t kNodesAhead = 12;
-  constexpr std::size_t kListsAhead = 8;
-  constexpr std::size_t kListenersAhead = 4;
+  constexpr std::size_t kNodesAhead = 24;
+  constexpr std::size_t kListsAhead = 16;
+  constexpr std::size_t kListenersAhead = 8;
   const std::size_t count = moved_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kNodesAhead < count) __builtin_prefetch(moved_[i + kNodesAhead]);
