@@ -66,8 +66,11 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
   // Before any page is decoded on another thread: SDL works out the processor's features on first use, without a
   // lock, and threads that ask at once may lose some of them for good, the sound's converters among them.
   SDL_HasSSE2();
-  for (const std::string& name : firstPages)
-    StartDecoding(std::ranges::find(AtlasPages(), name) - AtlasPages().begin());
+  for (const std::string& name : firstPages) {
+    const int index = std::ranges::find(AtlasPages(), name) - AtlasPages().begin();
+    if (index < Count(pages_)) pages_[index].ahead = true;
+    StartDecoding(index);
+  }
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -111,13 +114,15 @@ std::pair<SDL_Texture*, Vec2> Painter::TextureFor(const DrawList& list, int page
     return kept == stills_.end() ? std::pair<SDL_Texture*, Vec2>{nullptr, kOne}
                                  : std::pair{kept->second.texture, kept->second.size};
   }
-  if (page >= Count(pages_) || pages_[page].loading) return {nullptr, kOne};
+  if (page >= Count(pages_) || pages_[page].decoder) return {nullptr, kOne};
   return {pages_[page].texture, pages_[page].size};
 }
 
 void Painter::Paint(const DrawList& list) {
   ++frame_;
   LoadPagesOf(list);
+  // Until now, its pages were waited for.
+  if (!list.Batches().empty()) shownWhole_ = true;
   PrepareStills(list);
 
   const Rect picture = PictureIn(OutputSize());

@@ -2,17 +2,16 @@
 
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/page_decoder.h"
 #include "engine/render/textures.h"
 
 class DrawList;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -49,12 +48,6 @@ class Painter {
   /// Smaller copies than this would mix a sprite with its neighbours on the page.
   static constexpr int kSmallestMipmap = 2;
 
-  struct FreeSurface {
-    void operator()(SDL_Surface* surface) const;
-  };
-  /// Decoded pixels stay in the surface that decoding made, so that a page is never held twice over.
-  using Pixels = std::unique_ptr<SDL_Surface, FreeSurface>;
-
   struct Page {
     SDL_Texture* texture = nullptr;
     Vec2 size = kOne;
@@ -63,10 +56,10 @@ class Painter {
     bool mipmapped = false;
     /// Waits in `queue_` for its turn to be decoded.
     bool queued = false;
-    std::future<Pixels> decoding;
-    /// Decoded pixels on their way to the graphics card, of which the rows above `loadedRows` are there.
-    Pixels loading;
-    int loadedRows = 0;
+    /// Until the whole page is on the graphics card; the texture is not drawn before that.
+    std::unique_ptr<PageDecoder> decoder;
+    /// Decoded whole without waiting for its bands to be taken: the window's first picture needs it.
+    bool ahead = false;
     /// Drawn, or named for this scene or the next, since the scene last changed.
     bool wanted = false;
     /// Of an atlas page drawn small: the rows, from the top, that its smaller copies hold so far; -1 before.
@@ -99,16 +92,16 @@ class Painter {
 
   void Close();
   Vec2i OutputSize() const;
-  /// Decodes the page once there is room for it in memory.
+  /// Decodes the page once few enough others are being decoded.
   void StartDecoding(int index);
-  /// Starts the pages in `queue_` while few enough are decoded and not yet loaded.
+  /// Starts the pages in `queue_` while few enough are being decoded.
   void DecodeQueued();
-  bool Decoded(const Page& page) const;
   const Page& PageFor(int index);
   /// False if the graphics card refuses.
   bool CreateTexture(Page& page, Vec2i size);
-  /// Up to `bytes` more of the decoded pixels, once they are there. True once it is all there.
-  bool LoadSome(Page& page, std::size_t bytes);
+  /// Loads up to about `bytes` more of the page's decoded pixels; off screen, or with `wait`, waits for them. Returns
+  /// the bytes loaded.
+  std::size_t LoadSome(Page& page, std::size_t bytes, bool wait = false);
   void Release(Page& page);
   void UploadChanges(Page& page, MemoryPage& memory);
   void AddMipmaps(Page& page);
@@ -129,6 +122,9 @@ class Painter {
   std::deque<int> queue_;
   /// Off screen, a picture is wanted whole at once, and so it waits for its pages.
   bool waitsForPages_ = false;
+  /// Until the window has shown a picture with all of its pages, a picture waits for them: the window has nothing to
+  /// show meanwhile, and the first picture comes sooner than it would a share of a page a frame.
+  bool shownWhole_ = false;
   std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;
   /// Through which a page's texture is read.

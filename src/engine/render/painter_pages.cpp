@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/render/gl_functions.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pages_ahead.h"
 
 // How the painter brings atlas and memory pages to the graphics card, and lets them go.
 
@@ -25,11 +25,11 @@ constexpr float kShrinkForMipmaps = 2;
 constexpr int kRowsPerBand = 64;
 /// Of a decoded atlas page a frame: a few milliseconds' copying.
 constexpr std::size_t kBytesLoadedPerFrame = std::size_t{8} << 20;
-/// Atlas pages decoded or on their way to the graphics card at once. Each holds all its pixels until it is there, so
-/// more would raise the peak of memory by a page each, and decoding two at a time already keeps ahead of the loading.
-constexpr int kPagesHeldAtOnce = 2;
-/// More than any page holds, yet few enough rows of any page to count in an `int`.
-constexpr std::size_t kWholePage = std::numeric_limits<int>::max();
+/// Atlas pages decoded at once. Each holds only a few bands outside the graphics card, and two keep ahead of the
+/// loading.
+constexpr int kPagesDecodedAtOnce = 2;
+/// More than any page holds.
+constexpr std::size_t kWholePage = SIZE_MAX;
 
 /// With straight alpha, smooth sampling would mix the colour of transparent pixels into every edge.
 void Premultiply(std::uint8_t* pixel) {
@@ -43,71 +43,48 @@ Bitmap Premultiplied(Bitmap bitmap) {
   return bitmap;
 }
 
-std::uint8_t* Row(SDL_Surface* surface, int y) {
-  return static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-}
-
-/// Premultiplied; null if the file cannot be read as a picture.
-SDL_Surface* DecodePage(const std::string& path) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(std::exchange(surface, converted));
-  }
-  if (!surface) return nullptr;
-  for (int y = 0; y < surface->h; ++y) {
-    std::uint8_t* row = Row(surface, y);
-    for (int x = 0; x < surface->w; ++x) Premultiply(row + x * kBytesPerPixel);
-  }
-  return surface;
-}
-
 Bitmap RowsOf(const Bitmap& bitmap, MemoryPage::Rows rows) {
   const auto row = [&](int y) { return bitmap.pixels.begin() + y * bitmap.size.x * kBytesPerPixel; };
   return {{bitmap.size.x, rows.end - rows.first}, {row(rows.first), row(rows.end)}};
+}
+
+void AddPages(const std::vector<std::string>& names, std::vector<int>& indices) {
+  for (const std::string& name : names) {
+    const auto found = std::ranges::find(AtlasPages(), name);
+    if (found != AtlasPages().end()) indices.push_back(found - AtlasPages().begin());
+  }
 }
 
 /// The atlas pages that content/engine.yaml says the scene draws.
 std::vector<int> ScenePages(const std::string& scene) {
   const auto& pages = EngineSettings::Current().scenePages;
   std::vector<int> indices;
-  for (const std::string& name : pages.Contains(scene) ? pages.Get(scene) : pages.Get(kOtherScenes)) {
-    const auto found = std::ranges::find(AtlasPages(), name);
-    if (found != AtlasPages().end()) indices.push_back(found - AtlasPages().begin());
-  }
+  AddPages(pages.Contains(scene) ? pages.Get(scene) : pages.Get(kOtherScenes), indices);
   return indices;
 }
 
 }  // namespace
 
-void Painter::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 void Painter::StartDecoding(int index) {
   if (index >= Count(AtlasPages())) return;
   Page& page = pages_[index];
   page.wanted = true;
-  if (page.tried || page.decoding.valid() || page.queued) return;
+  if (page.tried || page.decoder || page.queued) return;
   page.queued = true;
   queue_.push_back(index);
   // Off screen a picture is wanted at once, and a window's first page should not wait for a frame.
   DecodeQueued();
 }
 
-bool Painter::Decoded(const Page& page) const {
-  return page.decoding.valid() &&
-         (waitsForPages_ || page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-}
-
 void Painter::DecodeQueued() {
-  const auto held = [](const Page& page) { return page.decoding.valid() || page.loading; };
-  int busy = static_cast<int>(std::ranges::count_if(pages_, held));
-  while (!queue_.empty() && (waitsForPages_ || busy < kPagesHeldAtOnce)) {
+  int busy = static_cast<int>(std::ranges::count_if(pages_, [](const Page& page) { return page.decoder != nullptr; }));
+  while (!queue_.empty() && (waitsForPages_ || busy < kPagesDecodedAtOnce)) {
     Page& page = pages_[queue_.front()];
     const std::string path = AssetFolder() / "atlas" / (AtlasPages()[queue_.front()] + ".png");
     queue_.pop_front();
     if (!page.queued) continue;
     page.queued = false;
-    page.decoding = std::async(std::launch::async, [path] { return Pixels(DecodePage(path)); });
+    page.decoder = std::make_unique<PageDecoder>(path, page.ahead);
     ++busy;
   }
 }
@@ -115,23 +92,27 @@ void Painter::DecodeQueued() {
 void Painter::FollowScene() {
   MakeSomeMipmaps();
   const Scene& scene = Scene::Current();
-  if (scene.SceneName().empty()) return;
-  std::vector<int> wanted = ScenePages(scene.SceneName());
-  if (scene.Loading()) std::ranges::copy(ScenePages(scene.NextName()), std::back_inserter(wanted));
-  const bool changed = std::exchange(scene_, scene.SceneName()) != scene.SceneName();
-  for (int index = 0; changed && index < Count(AtlasPages()); ++index) pages_[index].wanted = false;
+  std::vector<int> wanted;
+  bool changed = false;
+  if (!scene.SceneName().empty()) {
+    wanted = ScenePages(scene.SceneName());
+    if (scene.Loading()) std::ranges::copy(ScenePages(scene.NextName()), std::back_inserter(wanted));
+    changed = std::exchange(scene_, scene.SceneName()) != scene.SceneName();
+    for (int index = 0; changed && index < Count(AtlasPages()); ++index) pages_[index].wanted = false;
+  }
+  // Asked for after those that the scene draws, which are shown first; wanted until the scene changes.
+  AddPages(TakePagesWantedSoon(), wanted);
   for (const int index : wanted) StartDecoding(index);
   for (int index = 0; changed && index < Count(AtlasPages()); ++index) Release(pages_[index]);
   DecodeQueued();
+  std::size_t budget = kBytesLoadedPerFrame;
   for (Page& page : pages_) {
-    const bool decoded = Decoded(page);
-    if (decoded && !page.wanted) page = {};
-    if (decoded || page.loading) return void(LoadSome(page, kBytesLoadedPerFrame));
+    if (page.decoder) budget -= std::min(budget, LoadSome(page, budget));
   }
 }
 
 void Painter::Release(Page& page) {
-  if (page.wanted || page.decoding.valid()) return;
+  if (page.wanted) return;
   if (page.texture) SDL_DestroyTexture(page.texture);
   page = {};
 }
@@ -141,30 +122,39 @@ const Painter::Page& Painter::PageFor(int index) {
   Page& page = pages_[index];
   if (MemoryPage* memory = MemoryPage::Find(index)) {
     UploadChanges(page, *memory);
-  } else if (waitsForPages_) {
-    LoadSome(page, kWholePage);
+  } else if (waitsForPages_ || !shownWhole_) {
+    LoadSome(page, kWholePage, true);
   }
   return page;
 }
 
-bool Painter::LoadSome(Page& page, std::size_t bytes) {
-  if (page.queued && waitsForPages_) DecodeQueued();
-  if (Decoded(page)) {
-    page.loading = page.decoding.get();
-    page.loadedRows = 0;
-    if (page.loading && !CreateTexture(page, {page.loading->w, page.loading->h})) page.loading = {};
-    // A page that cannot be read is not tried again.
-    page.tried = true;
+std::size_t Painter::LoadSome(Page& page, std::size_t bytes, bool wait) {
+  wait = wait || waitsForPages_;
+  if (page.queued && wait) DecodeQueued();
+  if (!page.decoder) return 0;
+  PageDecoder& decoder = *page.decoder;
+  const Vec2i size = page.texture ? Vec2i(page.size) : decoder.Size(wait);
+  // A page that cannot be read is not tried again.
+  if (!page.texture && (size == Vec2i{0, 0} || !CreateTexture(page, size))) {
+    page.tried = decoder.Done() || page.tried;
+    if (page.tried) page.decoder = nullptr;
+    return 0;
   }
-  if (!page.loading) return page.texture != nullptr;
-  SDL_Surface& pixels = *page.loading;
-  const int end = std::min(pixels.h, page.loadedRows + std::max(1, static_cast<int>(bytes / pixels.pitch)));
-  const SDL_Rect area{0, page.loadedRows, pixels.w, end - page.loadedRows};
-  SDL_UpdateTexture(page.texture, &area, Row(&pixels, page.loadedRows), pixels.pitch);
-  page.loadedRows = end;
-  if (end < pixels.h) return false;
-  page.loading = {};
-  return true;
+  std::size_t loaded = 0;
+  while (loaded < bytes) {
+    const PageDecoder::Band band = decoder.Take(wait);
+    if (band.rows == 0) break;
+    const SDL_Rect area{0, band.firstRow, size.x, band.rows};
+    SDL_UpdateTexture(page.texture, &area, band.pixels.data(), size.x * kBytesPerPixel);
+    loaded += band.pixels.size();
+  }
+  if (!decoder.Done()) return loaded;
+  if (decoder.Failed()) {
+    LogError("the atlas page {0} cannot be read", AtlasPages()[&page - pages_.data()]);
+    SDL_DestroyTexture(std::exchange(page.texture, nullptr));
+  }
+  page.decoder = nullptr;
+  return loaded;
 }
 
 bool Painter::CreateTexture(Page& page, Vec2i size) {

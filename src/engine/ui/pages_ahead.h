@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
+
+/// Asks for atlas pages that the scene may soon draw, so that they are decoded and loaded before they are needed. They
+/// stay until the scene changes.
+void WantPagesSoon(const std::vector<std::string>& names);
+/// The pages asked for since the last call. The painter takes them once a frame.
+std::vector<std::string> TakePagesWantedSoon();
+
+/// On a control that opens something drawn from pages that the scene does not hold, such as a panel of item icons: asks
+/// for those pages as soon as the pointer comes to it, so that they are there by the time of the click.
+class PagesAhead final : public Component, public PointerListener {
+ public:
+  void Describe(Fields& fields) override;
+  void OnPointerEnter(const PointerEvent&) override { WantPagesSoon(pages); }
+
+  std::vector<std::string> pages;
+};
