@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/assets/library.h"
 #include "engine/audio/speaker.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -24,6 +25,8 @@ void OpenPreferences() {
 }
 
 void Play() {
+  // While the window opens.
+  const ContentReadAhead reading;
   Engine engine;
   Display display("Swarmhold", {"title", "ui"});
   OpenPreferences();

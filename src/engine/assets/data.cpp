@@ -84,14 +84,21 @@ void Data::Fail(std::string_view field, std::string_view message) const {
   LogError("{0}:{1}: {2}: {3}", file.Text(), line, field, message);
 }
 
-Data ParseYaml(const std::string& text, Name file) {
+Data ParseYamlQuietly(const std::string& text, Name file, ParseFault& fault) {
   std::istringstream stream(text);
   DataBuilder builder(file);
   try {
     YAML::Parser(stream).HandleNextDocument(builder);
   } catch (const YAML::Exception& error) {
-    LogError("{0}:{1}: {2}", file.Text(), error.mark.line + 1, error.msg);
+    fault = {error.mark.line + 1, error.msg};
     return {};
   }
   return std::move(builder.result);
+}
+
+Data ParseYaml(const std::string& text, Name file) {
+  ParseFault fault;
+  Data data = ParseYamlQuietly(text, file, fault);
+  if (!fault.message.empty()) LogError("{0}:{1}: {2}", file.Text(), fault.line, fault.message);
+  return data;
 }

@@ -28,3 +28,11 @@ struct Data {
 
 /// Text that does not parse is logged and gives `Nothing`.
 Data ParseYaml(const std::string& text, Name file);
+
+/// Where and why text did not parse.
+struct ParseFault {
+  int line = 0;
+  std::string message;
+};
+/// As `ParseYaml`, but hands a fault back instead of logging it, so that it may run on any thread.
+Data ParseYamlQuietly(const std::string& text, Name file, ParseFault& fault);

@@ -1,8 +1,10 @@
 #include "engine/assets/library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/assets/fields.h"
 #include "engine/base/log.h"
@@ -58,7 +60,65 @@ void Overlay(Data& base, const Data& over) {
   }
 }
 
+/// Parsing is most of what the game does before its first picture, and wants nothing from the rest of it.
+constexpr unsigned kMostReaders = 4;
+
+/// Files under content/ on their way into `Library::Shipped`.
+struct Reading {
+  struct File {
+    Table table;
+    fs::path path;
+    Name name;
+    Data data;
+    ParseFault fault;
+    bool unreadable = false;
+  };
+  bool started = false;
+  std::vector<File> files;
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::thread> readers;
+};
+
+Reading& Ahead() {
+  static Reading reading;
+  return reading;
+}
+
+std::string ReadText(const fs::path& relativePath, bool& unreadable) {
+  std::ifstream stream(ContentFolder() / relativePath, std::ios::binary);
+  unreadable = !stream;
+  return stream ? std::string(std::istreambuf_iterator<char>(stream), {}) : std::string();
+}
+
+/// Takes files until none is left. Touches nothing but its files, so that it runs beside the rest of the start-up.
+void ReadFiles(Reading& reading) {
+  for (std::size_t i = reading.next++; i < reading.files.size(); i = reading.next++) {
+    Reading::File& file = reading.files[i];
+    const std::string text = ReadText(file.path, file.unreadable);
+    if (!file.unreadable) file.data = ParseYamlQuietly(text, file.name, file.fault);
+  }
+}
+
+void JoinReaders(Reading& reading) {
+  for (std::thread& reader : reading.readers) reader.join();
+  reading.readers.clear();
+}
+
 }  // namespace
+
+ContentReadAhead::~ContentReadAhead() { JoinReaders(Ahead()); }
+
+void ReadContentAhead() {
+  Reading& reading = Ahead();
+  if (std::exchange(reading.started, true)) return;
+  for (const auto& [table, folder] : kFolders) {
+    for (const fs::path& file : YamlFilesIn(folder)) {
+      reading.files.push_back({table, file, (fs::path("content") / file).string(), {}, {}, false});
+    }
+  }
+  const unsigned readers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
+  for (unsigned i = 0; i < readers; ++i) reading.readers.emplace_back(ReadFiles, std::ref(reading));
+}
 
 Data ParseContentFile(const fs::path& relativePath) {
   const std::string name = (fs::path("content") / relativePath).string();
@@ -77,9 +137,17 @@ int IndexOfScene(const Template& scene) {
 Library& Library::Shipped() {
   static Library shipped = [] {
     Library library;
-    for (const auto& [table, folder] : kFolders) {
-      for (const fs::path& file : YamlFilesIn(folder)) library.Add(table, ParseContentFile(file));
+    ReadContentAhead();
+    Reading& reading = Ahead();
+    JoinReaders(reading);
+    // In the files' order, as if they were read one by one here.
+    for (Reading::File& file : reading.files) {
+      if (file.unreadable) LogError("{0}: cannot be read", file.name.Text());
+      if (!file.fault.message.empty()) LogError("{0}:{1}: {2}", file.name.Text(), file.fault.line, file.fault.message);
+      library.Add(file.table, std::move(file.data));
     }
+    reading.files.clear();
+    reading.files.shrink_to_fit();
     return library;
   }();
   return shipped;

@@ -11,6 +11,19 @@
 /// Parses a file under the assets' "content" folder. One that cannot be read is logged and gives `Nothing`.
 Data ParseContentFile(const std::filesystem::path& relativePath);
 
+/// Starts parsing the files under content/ on threads of their own, for `Library::Shipped`, so that they are ready by
+/// the time that it is first asked for.
+void ReadContentAhead();
+
+/// Reads the content ahead while it lasts, and waits for the reading when it goes, so that a game that ends before it
+/// needs its content, as one without a display does, does not end beneath the readers.
+class ContentReadAhead {
+ public:
+  ContentReadAhead() { ReadContentAhead(); }
+  ContentReadAhead(const ContentReadAhead&) = delete;
+  ~ContentReadAhead();
+};
+
 /// A scene's `index`, or -1.
 int IndexOfScene(const Template& scene);
 
