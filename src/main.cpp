@@ -12,6 +12,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 #include "game/menu/content_errors.h"
+#include "game/records/settings.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ void Play() {
   // While the window opens.
   const ContentReadAhead reading;
   Engine engine;
-  Display display("Swarmhold", {"title", "ui"});
   OpenPreferences();
+  ShapeWindowAsSaved();
+  Display display("Swarmhold", {"title", "ui"});
   OpenSpeaker();
   AllowOpeningLinks();
   if (CheckContentBeforeStart() && !Scene::Current().BeginLoad(kFirstScene)) {

@@ -31,7 +31,8 @@ Switchboard:
           children:
             Lamp: {Box: {size: 200}, Image: {sprite: white, color: "#00ff00"}}
 """
-WINDOW_RULES = "    Window: {base: Core/Window}\n"
+# A new player's window opens in full screen; these rules keep it in a window, to be dragged.
+WINDOW_RULES = "    Window: {base: Core/Window, ScreenChange: {allowFullscreen: false}}\n"
 
 # Places as shares of the picture, from its top left. Those on buttons lie beside the label, where the colour shows.
 AGREE, REFUSE, MENU_PLAY, MENU_QUIT = (0.695, 0.767), (0.3, 0.767), (0.917, 0.33), (0.917, 0.84)

@@ -36,7 +36,11 @@ void CoverDisplay(SDL_Window* window) {
 Display::Display(const std::string& title, const std::vector<std::string>& firstPages)
     : painter_(Painter::Target::Screen, title, Window::Current().WindowedSize(), firstPages),
       seenSize_(Window::Current().WindowedSize()),
-      askedAt_(RealClock::now()) {}
+      askedAt_(RealClock::now()) {
+  // At once, so that the first picture has the size that it is shown at: the switch takes a while, and the window's
+  // first frame, which has nothing to show yet, then has its new size.
+  GrantWishes(askedAt_);
+}
 
 void Display::Run(Engine& engine) {
   DeviceInput input([](Vec2 pixel) { return Window::Current().ToCanvas(pixel); });

@@ -27,6 +27,11 @@ void SettingManager::LoadSettings() {
   gameSettings.BgsVolume = Clamp01(gameSettings.BgsVolume);
 }
 
+void ShapeWindowAsSaved() {
+  const auto saved = FromJson<MyGameSettings>(Preferences::Current().Text(kSettingsKey)).value_or(MyGameSettings());
+  Window::Current().fullScreen = saved.OpenFullScreen;
+}
+
 bool SettingManager::SaveSettings() {
   Preferences::Current().SetText(kSettingsKey, ToJson(gameSettings));
   return Preferences::Current().Save();

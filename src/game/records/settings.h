@@ -107,3 +107,7 @@ class SettingMgr final : public Singleton<SettingMgr> {
   float preTimeScale_ = 1;
   bool frozen_ = false;
 };
+
+/// Before the window opens: gives `Window` the full screen that the saved settings ask for, so that it opens as it will
+/// be shown instead of opening and then changing.
+void ShapeWindowAsSaved();
