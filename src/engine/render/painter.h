@@ -122,8 +122,8 @@ class Painter {
   std::deque<int> queue_;
   /// Off screen, a picture is wanted whole at once, and so it waits for its pages.
   bool waitsForPages_ = false;
-  /// Until the window has shown a picture with all of its pages, a picture waits for them: the window has nothing to
-  /// show meanwhile, and the first picture comes sooner than it would a share of a page a frame.
+  /// Until the window has shown a picture, it waits for the first pages, named when the window was opened: the window
+  /// has nothing to show meanwhile, and the first picture comes sooner than it would a share of a page a frame.
   bool shownWhole_ = false;
   std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;

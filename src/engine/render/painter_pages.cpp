@@ -122,7 +122,7 @@ const Painter::Page& Painter::PageFor(int index) {
   Page& page = pages_[index];
   if (MemoryPage* memory = MemoryPage::Find(index)) {
     UploadChanges(page, *memory);
-  } else if (waitsForPages_ || !shownWhole_) {
+  } else if (waitsForPages_ || (!shownWhole_ && page.ahead)) {
     LoadSome(page, kWholePage, true);
   }
   return page;
