@@ -3,6 +3,7 @@
 #include "engine/assets/engine_settings.h"
 #include "engine/assets/fields.h"
 #include "engine/render/stage.h"
+#include "engine/scene/node.h"
 
 Renderer::Renderer() : sortingLayer(EngineSettings::Current().actorLayer) {}
 
@@ -10,6 +11,11 @@ void Renderer::Describe(Fields& fields) {
   Component::Describe(fields);
   FIELDS(sortingLayer, order, sortWith, visible);
   fields.Check(Stage::Current().LayerIndex(sortingLayer) >= 0, "sortingLayer", "is no sorting layer");
+}
+
+DrawnArea Renderer::AroundNode(const Node& node, Vec2 reach) {
+  const Vec2 extent = reach * glm::abs(node.WorldScale());
+  return {Rect::Around(node.Position(), kZero), extent.x + extent.y};
 }
 
 void Renderer::OnEnable() { Stage::Current().Add(*this); }

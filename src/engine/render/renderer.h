@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/name.h"
 #include "engine/base/rect.h"
@@ -33,6 +34,12 @@ class Renderer : public Component {
   /// stage asks again only once the node has moved or after `Changed`, so an override that reads more than the node's
   /// place, turn and scale calls `Changed` whenever any of that changes.
   virtual DrawnArea Bounds() const { return {kEverywhere}; }
+  /// Set by a renderer whose bounds are its node's position grown by this much times the node's scale, so that
+  /// `AroundNode` gives them; the stage then finds them again itself when the node alone has moved. Like the bounds,
+  /// it may change only with `Changed`.
+  virtual std::optional<Vec2> NodeReach() const { return std::nullopt; }
+  /// The bounds for a `NodeReach`.
+  static DrawnArea AroundNode(const Node& node, Vec2 reach);
   /// Asked only of a renderer with `looseBounds_`, and only once its bounds meet `area`: whether any of it may lie
   /// there.
   virtual bool Near(const Rect& /*area*/) const { return true; }

@@ -32,11 +32,15 @@ void SpriteRenderer::SetSize(Vec2 size) {
 }
 
 DrawnArea SpriteRenderer::Bounds() const {
-  if (!sprite_) return {};
+  const std::optional<Vec2> reach = NodeReach();
+  return reach ? AroundNode(*node, *reach) : DrawnArea{};
+}
+
+std::optional<Vec2> SpriteRenderer::NodeReach() const {
+  if (!sprite_) return std::nullopt;
   // Far enough for any turn, flip and origin.
   const Vec2 corner = sprite_->size * size_ * (glm::abs(sprite_->origin - 0.5f) + 0.5f);
-  const Vec2 extent = (glm::abs(corner) + glm::abs(offset_)) * glm::abs(node->WorldScale());
-  return {Rect::Around(node->Position(), kZero), extent.x + extent.y};
+  return glm::abs(corner) + glm::abs(offset_);
 }
 
 void SpriteRenderer::Draw(DrawList& list) const {

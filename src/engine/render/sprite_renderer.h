@@ -10,6 +10,7 @@ class SpriteRenderer final : public Renderer {
   void Describe(Fields& fields) override;
   void Draw(DrawList& list) const override;
   DrawnArea Bounds() const override;
+  std::optional<Vec2> NodeReach() const override;
   int Page() const override { return sprite_ ? sprite_->page : -1; }
 
   /// Null draws nothing.

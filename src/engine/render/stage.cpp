@@ -62,10 +62,22 @@ constexpr int kRendererBytes = 160;
 }  // namespace
 
 void Stage::Prefetch(const Slot& ahead) {
+  ahead.node->PrefetchForRead();
+  if (ahead.reaches && !ahead.stale) return;
   const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
   __builtin_prefetch(renderer);
   __builtin_prefetch(renderer + kRendererBytes - 1);
-  ahead.node->PrefetchForRead();
+}
+
+void Stage::Refresh(Slot& kept, std::uint32_t moves) {
+  if (kept.stale) {
+    const std::optional<Vec2> reach = kept.renderer->NodeReach();
+    kept.reaches = reach.has_value();
+    kept.reach = reach.value_or(kZero);
+  }
+  kept.bounds = kept.reaches ? Renderer::AroundNode(*kept.node, kept.reach) : kept.renderer->Bounds();
+  kept.moves = moves;
+  kept.stale = false;
 }
 
 Stage::Stage() {
@@ -118,11 +130,7 @@ void Stage::Collect(const Rect& area) {
     if (slot + kAhead < count) Prefetch(slots_[slot + kAhead]);
     Slot& kept = slots_[slot];
     const std::uint32_t moves = kept.node->Moves();
-    if (kept.stale || kept.moves != moves) {
-      kept.bounds = kept.renderer->Bounds();
-      kept.moves = moves;
-      kept.stale = false;
-    }
+    if (kept.stale || kept.moves != moves) Refresh(kept, moves);
     if (!kept.bounds.Meets(area)) continue;
     Renderer* renderer = kept.renderer;
     if (!renderer->visible || (renderer->looseBounds_ && !renderer->Near(area))) continue;

@@ -56,6 +56,8 @@ class Stage {
   void Place(const Slot& kept, int slot);
   /// Has the processor fetch what culling reads of that renderer and its node.
   static void Prefetch(const Slot& ahead);
+  /// Finds the bounds again, asking the renderer only if it changed or they do not follow from its node.
+  static void Refresh(Slot& kept, std::uint32_t moves);
   void DrawWorld(DrawList& list);
 
   /// What culling reads of a renderer, kept in one flat array so that the walk touches a renderer itself only when it
@@ -68,6 +70,9 @@ class Stage {
     /// The node's count of moves when the bounds were found.
     std::uint32_t moves = 0;
     bool stale = true;
+    /// The renderer's `NodeReach`, if it has one.
+    bool reaches = false;
+    Vec2 reach = kZero;
   };
 
   std::vector<Layer> layers_;
