@@ -27,21 +27,6 @@ bool ReadParts(const std::string& text, Sprite& sprite) {
   return !sprite.parts.empty();
 }
 
-/// "-", or "x,y" in the sprite's pixels for each corner, joined by ';'.
-bool ReadOutline(const std::string& text, Sprite& sprite) {
-  if (text == "-") return true;
-  std::istringstream corners(text);
-  const Vec2 size(sprite.width, sprite.height);
-  for (std::string corner; std::getline(corners, corner, ';');) {
-    Vec2 point;
-    char comma = 0;
-    std::istringstream numbers(corner);
-    if (!(numbers >> point.x >> comma >> point.y) || comma != ',') return false;
-    sprite.outline.push_back(point / size);
-  }
-  return Count(sprite.outline) >= 3 && Count(sprite.outline) <= kMostOutlineCorners && sprite.parts.empty();
-}
-
 /// The baker's table of where each picture lies: one line a sprite, a sequence's frames in order.
 class SpriteIndex {
  public:
@@ -67,8 +52,8 @@ class SpriteIndex {
     cells >> read.name >> page >> read.x >> read.y >> read.width >> read.height >> read.origin.x >> read.origin.y >>
         read.size.x >> read.size.y >> read.slices.left >> read.slices.top >> read.slices.right >> read.slices.bottom >>
         read.pixelsPerCanvasUnit;
-    std::string parts, outline;
-    if (!(cells >> parts >> outline) || !ReadParts(parts, read) || !ReadOutline(outline, read)) return false;
+    std::string parts;
+    if (!(cells >> parts) || !ReadParts(parts, read)) return false;
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
     if (read.page == Count(pages)) pages.push_back(page);

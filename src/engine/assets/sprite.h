@@ -28,13 +28,7 @@ struct Sprite {
   /// The rectangles, as shares of the picture from its top left, outside which it is transparent; empty when that is
   /// all of it. Drawing only them skips filling the empty rest.
   std::vector<Rect> parts;
-  /// The corners, as shares of the picture from its top left, of a convex outline outside which it is transparent, or
-  /// none. A sprite has either this or parts, whichever leaves out more.
-  std::vector<Vec2> outline;
 };
-
-/// The most corners that an outline may have.
-inline constexpr int kMostOutlineCorners = 12;
 
 /// Content writes it as a sequence's name ("zombie/walk"), a sprite's name, or a list of either.
 using SpriteSequence = std::vector<const Sprite*>;

@@ -46,35 +46,6 @@ TEST(SpriteParts, OnlyThePartsAreDrawnWhereTheWholeWouldShowThem) {
   }
 }
 
-TEST(SpriteParts, AnOutlineIsDrawnWhereTheWholeWouldShowIt) {
-  // A hexagon that leaves out the four corners, each a right triangle with sides of a quarter and a half.
-  const std::vector<Vec2> hexagon{{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
-  const Transform placements[] = {
-      {.position = {10, 20}},
-      {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
-  };
-  for (const Transform& at : placements) {
-    DrawList whole, cut;
-    whole.view = cut.view = {40, {960, 540}};
-    whole.AddSprite(Banner(), at);
-    Sprite outlined = Banner();
-    outlined.outline = hexagon;
-    cut.AddSprite(outlined, at, Color::Hex(0x336699));
-
-    ASSERT_EQ(cut.Points().size(), hexagon.size());
-    ASSERT_EQ(cut.Indices().size(), 3 * (hexagon.size() - 2));
-    const double full = CoveredArea(whole, whole.Batches()[0]);
-    EXPECT_NEAR(CoveredArea(cut, cut.Batches()[0]), full * (1 - 4 * 0.25 * 0.5 / 2), full * 1e-4);
-    for (const DrawList::Point& point : cut.Points()) {
-      const Vec2 share = (point.texel - Vec2(200, 300)) / Vec2(100, 50);
-      const Vec2 expected = OnWholeQuad(whole, share);
-      EXPECT_NEAR(point.position.x, expected.x, 1e-2) << share.x << ", " << share.y;
-      EXPECT_NEAR(point.position.y, expected.y, 1e-2) << share.x << ", " << share.y;
-      EXPECT_EQ(point.b, 0x99) << "tinted like the whole";
-    }
-  }
-}
-
 TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {
   DrawList list;
   list.AddSprite(Banner({{{0.5f, 0}, {1, 0.5f}}}), Rect{{0, 0}, {400, 100}});
