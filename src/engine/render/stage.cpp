@@ -30,6 +30,9 @@ std::uint64_t SortKey(const Renderer& renderer, int layer, bool sortedByY) {
   return key;
 }
 
+/// Where a vignette alone shades the ground. Its cover strays by a tenth of its strongest at most between the corners.
+constexpr Vec2i kVeilCells{16, 9};
+
 /// A vignette that is laid into the ground below it, shading what is drawn before it, instead of being drawn.
 const Vignette* VeilAmong(auto from, auto to) {
   for (; from != to; ++from) {
@@ -188,7 +191,10 @@ void Stage::DrawWorld(DrawList& list) {
       std::find_if(entry, queue_.end(), [&](const Entry& each) { return each.layer >= firstBright - layers_.begin(); });
   list.opaque = std::any_of(entry, back, [&](const Entry& each) { return each.renderer->Covers(shown); });
   const Vignette* veil = list.opaque ? VeilAmong(entry, back) : nullptr;
-  list.lightCells = veil ? kShadeCells : light.Cells();
+  // Where the light is the same everywhere, the ground is cut only as finely as the vignette's smooth shade needs: the
+  // rasteriser shades the blocks of pixels along every cut twice.
+  const bool evenLight = light.Cells() == Vec2i(1, 1);
+  list.lightCells = veil && evenLight ? kVeilCells : light.Cells();
   if (veil) {
     list.veiled = true;
     list.background = veil->color;
