@@ -54,6 +54,11 @@ class alignas(kCacheLine) Node final : public Object {
     __builtin_prefetch(this);
     __builtin_prefetch(reinterpret_cast<const char*>(this) + kCacheLine);
   }
+  /// The same for what delivering its moves reads and writes, which lies past what a move touches.
+  void PrefetchForDelivery() const {
+    __builtin_prefetch(&movePending_, 1);
+    __builtin_prefetch(&moveListeners_);
+  }
   void Rotate(float degrees) { SetLocalRotation(LocalRotation() + degrees); }
 
   // Relative to the parent.

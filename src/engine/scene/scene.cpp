@@ -171,7 +171,7 @@ void Scene::DeliverMoves() {
   constexpr std::size_t kListenersAhead = 8;
   const std::size_t count = moved_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kNodesAhead < count) __builtin_prefetch(moved_[i + kNodesAhead]);
+    if (i + kNodesAhead < count) moved_[i + kNodesAhead]->PrefetchForDelivery();
     if (i + kListsAhead < count) __builtin_prefetch(moved_[i + kListsAhead]->moveListeners_.data());
     if (i + kListenersAhead < count) __builtin_prefetch(moved_[i + kListenersAhead]->moveListeners_.front());
     moved_[i]->DeliverMove();
