@@ -51,6 +51,8 @@ def bake(art_dir, out_dir):
 
     files, table, owners = {}, [], {"white": "the baker"}
     for sources, (pages, lines, names) in zip(folders.values(), results):
+        if taken := files.keys() & pages.keys():
+            raise BakeError(f"{sources[0].path.parent}: the page {min(taken)} is already taken by another folder")
         files.update(pages)
         table += lines
         for name, index in names:

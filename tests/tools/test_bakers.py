@@ -149,6 +149,27 @@ class ArtTest(BakerTest):
         (self.sources / "effects").rename(self.sources / "actors")
         self.assertIn("overflows", self.bake(succeeds=False))
 
+    def test_each_figure_and_palette_of_heroes_and_bosses_has_pages_of_its_own_and_stills_share_one(self):
+        self.draw("heroes/hero_a.svg", 'data-motions="hurt=flinch" data-swap-hero_a_alt="#ff0000:#0000ff"')
+        self.draw("heroes/hero_a_weapon.svg")
+        self.draw("bosses/boss_b.svg", 'data-motions="hurt=flinch"')
+        self.draw("bosses/props/drum.svg")
+        self.draw("effects/spark.svg", 'data-motions="hurt=flinch"')
+        self.bake()
+        pages = {
+            "hero_a": "heroes",
+            "hero_a_alt": "heroes",
+            "hero_a_weapon": "heroes",
+            "hero_a/hurt/0": "hero_a",
+            "hero_a_alt/hurt/0": "hero_a_alt",
+            "boss_b/hurt/0": "boss_b",
+            "drum": "bosses",
+            "spark/hurt/0": "effects",
+        }
+        self.assertEqual({name: self.sprite(name)[0] for name in pages}, pages)
+        names = {path.name for path in (self.out / "atlas").iterdir()}
+        self.assertLessEqual({f"{page}.png" for page in pages.values()}, names)
+
     def test_errors_name_the_file(self):
         self.draw("icons/good.svg")
         for attributes, body in (

@@ -41,6 +41,7 @@ class SpriteIndex {
   }
 
   std::vector<std::string> pages;
+  std::deque<Sprite> sprites;
   std::unordered_map<std::string_view, const Sprite*> byName;
   std::unordered_map<std::string_view, SpriteSequence> sequences;
 
@@ -57,7 +58,7 @@ class SpriteIndex {
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
     if (read.page == Count(pages)) pages.push_back(page);
-    const Sprite& sprite = sprites_.emplace_back(std::move(read));
+    const Sprite& sprite = sprites.emplace_back(std::move(read));
     const std::string_view name = sprite.name;
     byName[name] = &sprite;
     if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
@@ -65,8 +66,6 @@ class SpriteIndex {
     }
     return true;
   }
-
-  std::deque<Sprite> sprites_;
 };
 
 const SpriteIndex& Index() {
@@ -94,3 +93,18 @@ SpriteSequence FindSequence(std::string_view name) {
 }
 
 const std::vector<std::string>& AtlasPages() { return Index().pages; }
+
+std::vector<std::string> PagesOfFigure(std::string_view name) {
+  std::vector<bool> holds(AtlasPages().size());
+  for (const Sprite& sprite : Index().sprites) {
+    const std::string_view other = sprite.name;
+    if (other == name || (other.starts_with(name) && other.size() > name.size() && other[name.size()] == '/')) {
+      holds[sprite.page] = true;
+    }
+  }
+  std::vector<std::string> pages;
+  for (std::size_t page = 0; page < holds.size(); ++page) {
+    if (holds[page]) pages.push_back(AtlasPages()[page]);
+  }
+  return pages;
+}

@@ -42,3 +42,5 @@ SpriteSequence FindSequence(std::string_view name);
 
 /// The pages' names: each is the file "atlas/<name>.png" under `AssetFolder`.
 const std::vector<std::string>& AtlasPages();
+/// The pages that hold the sprite `name` and the frames of its sequences ("name/..."), each once, in page order.
+std::vector<std::string> PagesOfFigure(std::string_view name);

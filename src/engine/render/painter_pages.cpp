@@ -48,8 +48,15 @@ Bitmap RowsOf(const Bitmap& bitmap, MemoryPage::Rows rows) {
   return {{bitmap.size.x, rows.end - rows.first}, {row(rows.first), row(rows.end)}};
 }
 
+/// Marks the entries of a page list that stand for the pages named in play.
+constexpr char kNamedPages = '$';
+
 void AddPages(const std::vector<std::string>& names, std::vector<int>& indices) {
   for (const std::string& name : names) {
+    if (name.starts_with(kNamedPages)) {
+      AddPages(NamedPages(name.substr(1)), indices);
+      continue;
+    }
     const auto found = std::ranges::find(AtlasPages(), name);
     if (found != AtlasPages().end()) indices.push_back(found - AtlasPages().begin());
   }

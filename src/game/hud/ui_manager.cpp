@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
 #include "game/records/settings.h"
+#include "game/select/run_choice.h"
 #include "items/consumables/consumable.h"
 #include "player/character/player.h"
 
@@ -58,6 +59,7 @@ void UIManager::OnStart() {
   GameMgr& game = GameMgr::Instance();
   Node* body = Instantiate(NeedTemplate(game.prefabPath));
   if (!body) return;
+  ShowHero(*body);
   game.InitPlayer(body);
   Raise(Events::GameStarted);
 

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pages_ahead.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
 #include "game/records/save_data.h"
@@ -40,6 +41,10 @@ void CharacterSelectCtrl::BuildCharacters() {
     character.button =
         AddButton("playerSelect", characterRow, id, &CharacterSelectCtrl::ChangePlayer, Count(characters_));
     character.button->Child(kMarker)->GetInChildren<Text>()->Set(config->GetPlayerName());
+    // The frames of a character's skins are decoded once the pointer comes to its button.
+    auto* ahead = character.button->Add<PagesAhead>();
+    for (const Skin& skin : character.skins)
+      std::ranges::copy(PagesOfFigure(skin.picture->name), std::back_inserter(ahead->pages));
     Image* portrait = character.button->ChildAs<Image>(kPortrait);
     portrait->sprite = character.skins.front().picture;
     portrait->color = TintOf(*config);
@@ -84,6 +89,7 @@ void CharacterSelectCtrl::ChangeSkin(int index) {
   if (preview_) preview_->node->SetActive(false);
   preview_ = characters_[selectIndex_].skins[index].preview;
   preview_->node->SetActive(true);
+  ShowHero(*preview_->node);
   ShowOwnership();
 }
 

@@ -2,6 +2,10 @@
 
 #include "combat/model/base_stat.h"
 #include "combat/model/stat_config.h"
+#include "engine/assets/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/ui/pages_ahead.h"
 #include "game/hub/game_manager.h"
 #include "game/records/save_data.h"
 
@@ -41,6 +45,11 @@ void ResetRunBonuses() {
   GameMgr& game = GameMgr::Instance();
   game.powerUpStat = std::make_shared<BaseStat>();
   for (const PowerUps& upgrade : game.powerUps) upgrade.OnEnterSelectPage();
+}
+
+void ShowHero(Node& body) {
+  const SpriteRenderer* renderer = body.Get<SpriteRenderer>();
+  if (renderer && renderer->GetSprite()) NamePages("hero", PagesOfFigure(renderer->GetSprite()->name));
 }
 
 void RunChoice::Commit() const {

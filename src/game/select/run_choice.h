@@ -3,6 +3,7 @@
 #include <string>
 
 class BaseStatScobj;
+class Node;
 
 inline constexpr int kClassCount = 5;
 
@@ -17,6 +18,10 @@ bool CheckHasUnLockCharacter(const BaseStatScobj& character);
 /// Starts `GameMgr::powerUpStat` afresh from the permanent upgrades, so that the class of an earlier run leaves nothing
 /// in it.
 void ResetRunBonuses();
+
+/// Makes `$hero` in content/engine.yaml's page lists stand for the pages of the figure that the body shows, so that a
+/// scene loads only the chosen hero's frames.
+void ShowHero(Node& body);
 
 /// What the player picks before a run.
 struct RunChoice {

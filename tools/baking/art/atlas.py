@@ -12,6 +12,9 @@ PAGE_SIDE = 4096
 GUTTER = 2  # pixels on every side of a sprite
 SINGLE_PAGE_FOLDER = "actors"
 TILE_FOLDER = "ground"
+# A scene shows few of these figures at once: each figure's frames get pages of their own, named after it (a palette
+# is a figure of its own), so that a scene loads only the figures that it shows. Stills share the folder's pages.
+FIGURE_FOLDERS = ("heroes", "bosses")
 WHITE = Sprite("white", 4, 4, zlib.compress(b"\xff" * 64))
 
 
@@ -81,20 +84,39 @@ def _looks(sprites):
     return [(sprite, _look(sprite)) for sprite in sprites]
 
 
+def _figure(folder, sprite):
+    """The name of the pages that the sprite goes on."""
+    if folder in FIGURE_FOLDERS and "/" in sprite.name:
+        return sprite.name.split("/")[0]
+    return folder
+
+
 def build_pages(folder, sprites):
     """Returns ({file name: PNG}, lines of sprites.tsv)."""
+    groups = {}
+    for sprite in sprites:
+        groups.setdefault(_figure(folder, sprite), []).append(sprite)
+    files, lines = {}, []
+    for name, members in groups.items():
+        group_files, group_lines = _build_group(folder, name, members)
+        files.update(group_files)
+        lines += group_lines
+    return files, lines
+
+
+def _build_group(folder, group, sprites):
     pages = _pack(sprites)
     if len(pages) > 1 and folder == SINGLE_PAGE_FOLDER:
         raise BakeError(f"{folder}/ overflows its one page: bake fewer frames or lower some data-pixels")
     files, lines, homes = {}, [], {}
     for number, page in enumerate(pages, 1):
-        name = folder if number == 1 else f"{folder}{number}"
+        name = group if number == 1 else f"{group}{number}"
         page.place(WHITE)
         lines.append(_line(f"white@{name}", name, page.places[_look(WHITE)], WHITE))
         homes.update({look: (name, place) for look, place in page.places.items()})
         files[f"{name}.png"] = _paint(page, [*sprites, WHITE], tiles=folder == TILE_FOLDER).to_png()
-    if folder == "ui":
-        lines.append(_line("white", folder, pages[0].places[_look(WHITE)], WHITE))
+    if group == "ui":
+        lines.append(_line("white", group, pages[0].places[_look(WHITE)], WHITE))
     parts = {look: _parts_cell(sprite) for look, sprite in {_look(sprite): sprite for sprite in sprites}.items()}
     return files, lines + [_line(sprite.name, *homes[look], sprite, parts[look]) for sprite, look in _looks(sprites)]
 
