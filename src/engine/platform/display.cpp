@@ -8,6 +8,7 @@
 #include "engine/input/device_input.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window.h"
+#include "engine/platform/window_manager.h"
 #include "engine/render/stage.h"
 
 namespace {
@@ -22,8 +23,10 @@ constexpr auto kRestTime = 300ms;
 /// Vertical sync does not hold back a hidden window, or any with some drivers. A cap just above it then does.
 constexpr double kSyncHeadroom = 1.1;
 
-/// Full screen is only a request to the window manager. Where there is none, SDL would go on to draw a picture of the
-/// display's size into the small window.
+/// Full screen is only a request to the window manager. Where there is none, nothing answers it: SDL waits a tenth of a
+/// second for the answer, and would then go on to draw a picture of the display's size into the small window. There the
+/// window covers the display itself. Where there is one, it answers at once; but resizing the window first, as well,
+/// would make SDL wait out the manager's answer to that too.
 void CoverDisplay(SDL_Window* window) {
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
@@ -82,8 +85,11 @@ void Display::GrantWishes(Time now) {
   }
 
   const bool switched = std::exchange(fullScreen_, window.fullScreen) != window.fullScreen;
-  if (switched && fullScreen_) CoverDisplay(native);
-  if (switched) SDL_SetWindowFullscreen(native, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (switched && fullScreen_ && !HasWindowManager(native)) {
+    CoverDisplay(native);
+  } else if (switched) {
+    SDL_SetWindowFullscreen(native, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
   if (!window.TakeSizeRequest() && !switched) return;
   askedAt_ = now;
   if (fullScreen_) return;
