@@ -143,7 +143,9 @@ bool OpenSpeaker() {
   SDL_HasSSE2();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Not at once: a driver that found no device may still be watching for one, and taking it down would wait for its
+    // watcher's next look, up to a tenth of a second, while the first picture waits too.
+    AtShutdown([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
     return false;
   }
   Mix_AllocateChannels(kEffectVoices);
