@@ -32,12 +32,6 @@ float ShareOfWalker(Vec2 stride, Vec2 otherStride, Vec2 toOther) {
   return 0.5f + kBias * Share(Dot(stride + otherStride, toOther), std::sqrt(fullSquared));
 }
 
-/// Directions that are spread evenly for any run of numbers.
-Vec2 ScatteredDirection(int number) {
-  constexpr float kGoldenAngle = 137.508f;
-  return DirectionOf(kGoldenAngle * number);
-}
-
 template <class Use>
 void ForEachWall(const Shape& area, LayerMask layers, Use use) {
   PhysicsWorld::Current().ForEachGrid(layers, [&](const ColliderGrid& grid) {
@@ -63,8 +57,9 @@ void Crowd::Separate() {
   GatherMembers();
   GatherAllWalls();
   GatherContacts();
+  rounds_.Plan(Contacts(), Count(discs_));
   for (int pass = 0; pass < kPasses; ++pass) {
-    PushApart();
+    rounds_.PushApart(discs_);
     for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
@@ -266,32 +261,6 @@ void Crowd::GatherContacts() {
     const Member& a = members_[contact.a];
     const Member& b = members_[contact.b];
     contact.shareOfA = ShareOfWalker(a.stride, b.stride, b.found - a.found);
-  }
-}
-
-// Each push waits for the one before it that moved the same body, so the loop is kept free of calls and of reloads of
-// the discs.
-void Crowd::PushApart() {
-  constexpr float kSameSpot = 1e-4f;
-  // Beyond this share of the touching distance squared the bodies do not overlap, however the squares round.
-  constexpr float kSurelyApart = 1.0001f;
-  Disc* const discs = discs_.data();
-  for (const Contact& contact : Contacts()) {
-    Disc& a = discs[contact.a];
-    Disc& b = discs[contact.b];
-    const Vec2 toB = b.position - a.position;
-    const float squared = LengthSquared(toB);
-    const float touch = a.radius + b.radius;
-    // Many contacts are only near, and a push of nothing would leave both where they are. Most of those are told from
-    // their squares, without the root that the push waits for.
-    if (squared > touch * touch * kSurelyApart) continue;
-    const float distance = std::sqrt(squared);
-    const float overlap = std::max(0.f, touch - distance);
-    if (overlap == 0) continue;
-    const Vec2 push =
-        distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
-    a.position -= push * contact.shareOfA;
-    b.position += push * (1 - contact.shareOfA);
   }
 }
 

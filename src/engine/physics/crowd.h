@@ -7,6 +7,7 @@
 #include "engine/base/service.h"
 #include "engine/physics/cell_runs.h"
 #include "engine/physics/collider_grid.h"
+#include "engine/physics/crowd_push.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/layers.h"
 
@@ -43,19 +44,8 @@ class Crowd {
     int cell = 0;
   };
 
-  /// What the passes read and move, apart from the rest so that a pass reads no more than it needs.
-  struct Disc {
-    Vec2 position = kZero;
-    float radius = 0;
-    bool jostles = true;
-  };
-
-  struct Contact {
-    int a = 0;
-    int b = 0;
-    /// The part of the overlap that `a` gives way by.
-    float shareOfA = 0.5f;
-  };
+  using Disc = CrowdDisc;
+  using Contact = CrowdContact;
 
   /// The members from one of the crowd layer's grids.
   struct Patch {
@@ -83,8 +73,6 @@ class Crowd {
   void GatherWalls(int member);
   void GatherContacts();
   std::span<Contact> Contacts() { return std::span(contacts_).first(contactCount_); }
-  /// Pushes apart the bodies of every contact that overlap, in the contacts' order.
-  void PushApart();
   void PushOutOfWalls(int member);
   void Settle(int member);
 
@@ -100,6 +88,8 @@ class Crowd {
   /// Only the first `contactCount_` are this step's; the rest is room.
   std::vector<Contact> contacts_;
   int contactCount_ = 0;
+  /// This step's contacts, in rounds of contacts that share no body and so may be pushed at once.
+  PushRounds rounds_;
   /// For each of the crowd layer's grids that holds anything, in their order. Only the first `patchCount_` are in use.
   std::vector<Patch> patches_;
   int patchCount_ = 0;

@@ -1,0 +1,144 @@
+#include "engine/physics/crowd_push.h"
+
+#include <emmintrin.h>
+
+#include <numeric>
+
+#include "engine/base/numbers.h"
+
+namespace {
+
+/// Closer than this, two bodies have no direction between them to be pushed along.
+constexpr float kSameSpot = 1e-4f;
+/// Beyond this share of the touching distance squared the bodies do not overlap, however the squares round.
+constexpr float kSurelyApart = 1.0001f;
+
+/// Directions that are spread evenly for any run of numbers.
+Vec2 ScatteredDirection(int number) {
+  constexpr float kGoldenAngle = 137.508f;
+  return DirectionOf(kGoldenAngle * number);
+}
+
+void Push(CrowdDisc* discs, const CrowdContact& contact) {
+  CrowdDisc& a = discs[contact.a];
+  CrowdDisc& b = discs[contact.b];
+  const Vec2 toB = b.position - a.position;
+  const float squared = LengthSquared(toB);
+  const float touch = a.radius + b.radius;
+  // Many contacts are only near, and a push of nothing would leave both where they are. Most of those are told from
+  // their squares, without the root that the push waits for.
+  if (squared > touch * touch * kSurelyApart) return;
+  const float distance = std::sqrt(squared);
+  const float overlap = std::max(0.f, touch - distance);
+  if (overlap == 0) return;
+  const Vec2 push =
+      distance > kSameSpot ? toB * (overlap / distance) : ScatteredDirection(contact.a + contact.b) * overlap;
+  a.position -= push * contact.shareOfA;
+  b.position += push * (1 - contact.shareOfA);
+}
+
+/// A disc's position, radius and the rest of its line, as one vector.
+__m128 Load(const CrowdDisc& disc) { return _mm_loadu_ps(&disc.position.x); }
+
+/// The x and y of four discs, lane by lane, written back to them.
+void StorePositions(CrowdDisc* discs, const int (&at)[4], __m128 x, __m128 y) {
+  const __m128 low = _mm_unpacklo_ps(x, y);
+  const __m128 high = _mm_unpackhi_ps(x, y);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&discs[at[0]].position), low);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&discs[at[1]].position), low);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&discs[at[2]].position), high);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&discs[at[3]].position), high);
+}
+
+__m128 Select(__m128 mask, __m128 chosen, __m128 otherwise) {
+  return _mm_or_ps(_mm_and_ps(mask, chosen), _mm_andnot_ps(mask, otherwise));
+}
+
+// The same steps as `Push` in each lane, in the same order, so that every lane rounds as `Push` would. A lane that
+// `Push` would leave alone writes back what it read, and one whose bodies share a spot is left to `Push`.
+void PushFour(CrowdDisc* discs, const CrowdContact* four) {
+  static_assert(sizeof(CrowdDisc) == 4 * sizeof(float), "a disc is read as one vector");
+  const int atA[4] = {four[0].a, four[1].a, four[2].a, four[3].a};
+  const int atB[4] = {four[0].b, four[1].b, four[2].b, four[3].b};
+  __m128 ax = Load(discs[atA[0]]), ay = Load(discs[atA[1]]), ar = Load(discs[atA[2]]), aRest = Load(discs[atA[3]]);
+  __m128 bx = Load(discs[atB[0]]), by = Load(discs[atB[1]]), br = Load(discs[atB[2]]), bRest = Load(discs[atB[3]]);
+  _MM_TRANSPOSE4_PS(ax, ay, ar, aRest);
+  _MM_TRANSPOSE4_PS(bx, by, br, bRest);
+  const __m128 share = _mm_setr_ps(four[0].shareOfA, four[1].shareOfA, four[2].shareOfA, four[3].shareOfA);
+  const __m128 zero = _mm_setzero_ps();
+
+  const __m128 toBx = _mm_sub_ps(bx, ax);
+  const __m128 toBy = _mm_sub_ps(by, ay);
+  const __m128 squared = _mm_add_ps(_mm_mul_ps(toBx, toBx), _mm_mul_ps(toBy, toBy));
+  const __m128 touch = _mm_add_ps(ar, br);
+  const __m128 apart = _mm_cmpgt_ps(squared, _mm_mul_ps(_mm_mul_ps(touch, touch), _mm_set1_ps(kSurelyApart)));
+  const __m128 distance = _mm_sqrt_ps(squared);
+  // As std::max(0, x): zero unless x is above it.
+  const __m128 overlap = _mm_max_ps(_mm_sub_ps(touch, distance), zero);
+  const __m128 pushes = _mm_andnot_ps(apart, _mm_cmpneq_ps(overlap, zero));
+  const __m128 sameSpot = _mm_and_ps(pushes, _mm_cmple_ps(distance, _mm_set1_ps(kSameSpot)));
+  const __m128 moves = _mm_andnot_ps(sameSpot, pushes);
+
+  const __m128 along = _mm_div_ps(overlap, distance);
+  const __m128 pushX = _mm_mul_ps(toBx, along);
+  const __m128 pushY = _mm_mul_ps(toBy, along);
+  const __m128 rest = _mm_sub_ps(_mm_set1_ps(1), share);
+  StorePositions(discs, atA, Select(moves, _mm_sub_ps(ax, _mm_mul_ps(pushX, share)), ax),
+                 Select(moves, _mm_sub_ps(ay, _mm_mul_ps(pushY, share)), ay));
+  StorePositions(discs, atB, Select(moves, _mm_add_ps(bx, _mm_mul_ps(pushX, rest)), bx),
+                 Select(moves, _mm_add_ps(by, _mm_mul_ps(pushY, rest)), by));
+  if (const int lanes = _mm_movemask_ps(sameSpot)) [[unlikely]] {
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes & (1 << lane)) Push(discs, four[lane]);
+    }
+  }
+}
+
+}  // namespace
+
+// Each push waits for the one before it that moved the same body, so the loop is kept free of calls and of reloads of
+// the discs.
+void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts) {
+  CrowdDisc* const data = discs.data();
+  for (const CrowdContact& contact : contacts) Push(data, contact);
+}
+
+void PushApartUnrelated(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts) {
+  constexpr int kLanes = 4;
+  const int whole = Count(contacts) / kLanes * kLanes;
+  for (int i = 0; i < whole; i += kLanes) PushFour(discs.data(), &contacts[i]);
+  PushApart(discs, contacts.subspan(whole));
+}
+
+void PushRounds::Plan(std::span<const CrowdContact> contacts, int discs) {
+  const int count = Count(contacts);
+  freeFrom_.assign(discs, 0);
+  roundOf_.resize(count);
+  int rounds = 0;
+  // A disc's contacts mostly follow one another, so while they do its round is counted in a register.
+  for (int i = 0; i < count;) {
+    const int a = contacts[i].a;
+    int freeA = freeFrom_[a];
+    for (; i < count && contacts[i].a == a; ++i) {
+      int& freeB = freeFrom_[contacts[i].b];
+      const int round = std::max(freeA, freeB);
+      roundOf_[i] = round;
+      freeA = freeB = round + 1;
+    }
+    freeFrom_[a] = freeA;
+    rounds = std::max(rounds, freeA);
+  }
+  roundStart_.assign(rounds + 1, 0);
+  for (const int round : roundOf_) ++roundStart_[round + 1];
+  std::partial_sum(roundStart_.begin(), roundStart_.end(), roundStart_.begin());
+  roundNext_ = roundStart_;
+  planned_.resize(count);
+  for (int i = 0; i < count; ++i) planned_[roundNext_[roundOf_[i]]++] = contacts[i];
+}
+
+void PushRounds::PushApart(std::span<CrowdDisc> discs) const {
+  for (int round = 0; round + 1 < Count(roundStart_); ++round) {
+    const int begin = roundStart_[round];
+    PushApartUnrelated(discs, std::span(planned_).subspan(begin, roundStart_[round + 1] - begin));
+  }
+}

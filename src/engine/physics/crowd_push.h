@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/base/math.h"
+
+/// What the crowd's passes read and move of a member, apart from the rest so that a pass reads no more than it needs.
+struct CrowdDisc {
+  Vec2 position = kZero;
+  float radius = 0;
+  bool jostles = true;
+};
+
+/// Two members of the crowd, by their places among the discs, that are near enough to come to overlap.
+struct CrowdContact {
+  int a = 0;
+  int b = 0;
+  /// The part of the overlap that `a` gives way by.
+  float shareOfA = 0.5f;
+};
+
+/// Pushes apart the discs of each contact that overlap, one contact after another.
+void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
+
+/// Moves every disc just as `PushApart` would, to the last bit, for contacts of which no two share a disc. Those need
+/// not wait for one another, so several are pushed at once.
+void PushApartUnrelated(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
+
+/// The contacts of a step put in rounds: a contact's round is the one after the last round in which either of its discs
+/// met a contact, so no disc meets two contacts in one round, and each disc meets its contacts in their turn.
+class PushRounds {
+ public:
+  /// Plans the rounds for `contacts`, no one of which joins a disc to itself.
+  void Plan(std::span<const CrowdContact> contacts, int discs);
+
+  /// Moves the discs as `::PushApart` would by the planned contacts, to the last bit, since a push reads and moves only
+  /// its own two discs.
+  void PushApart(std::span<CrowdDisc> discs) const;
+
+ private:
+  /// The contacts, round after round.
+  std::vector<CrowdContact> planned_;
+  /// By contact, its round; by disc, the first round that it is free in; by round, where its contacts begin, and then
+  /// one past the last round's end.
+  std::vector<int> roundOf_;
+  std::vector<int> freeFrom_;
+  std::vector<int> roundStart_;
+  /// Where the next contact of each round goes while they are put in their rounds.
+  std::vector<int> roundNext_;
+};

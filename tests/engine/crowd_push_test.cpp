@@ -1,0 +1,95 @@
+#include "engine/physics/crowd_push.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "engine/base/random.h"
+
+namespace {
+
+constexpr float kSmallest = 0.3f;
+constexpr float kLargest = 0.5f;
+constexpr float kMargin = 0.08f;
+
+struct Crowd {
+  std::vector<CrowdDisc> discs;
+  std::vector<CrowdContact> contacts;
+};
+
+/// Every pair of discs within reach, met from the earlier one, as the crowd lists them.
+Crowd Gathered(std::vector<CrowdDisc> discs, Random& random) {
+  Crowd crowd{.discs = std::move(discs)};
+  const int count = static_cast<int>(crowd.discs.size());
+  for (int a = 0; a < count; ++a) {
+    for (int b = a + 1; b < count; ++b) {
+      const float reach = crowd.discs[a].radius + crowd.discs[b].radius + kMargin;
+      if (LengthSquared(crowd.discs[a].position - crowd.discs[b].position) > reach * reach) continue;
+      crowd.contacts.push_back({a, b, random.Float(0.1f, 0.9f)});
+    }
+  }
+  return crowd;
+}
+
+/// `count` discs scattered over a square of `side`, some of them dropped on the very spot of one before.
+Crowd Scattered(int count, float side, float onOneSpot, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<CrowdDisc> discs;
+  for (int i = 0; i < count; ++i) {
+    Vec2 at{random.Float(0, side), random.Float(0, side)};
+    if (i > 0 && random.Float(0, 1) < onOneSpot) at = discs[random.Int(0, i)].position;
+    // Some a hair apart, closer than a push has a direction for.
+    if (i > 0 && random.Float(0, 1) < onOneSpot) at = discs[i - 1].position + Vec2{3e-5f, 0};
+    discs.push_back({.position = at, .radius = random.Float(kSmallest, kLargest)});
+  }
+  return Gathered(std::move(discs), random);
+}
+
+/// A row in which each disc overlaps the next, so that each push waits for the one before it.
+Crowd Row(int count) {
+  Random random(7);
+  std::vector<CrowdDisc> discs;
+  for (int i = 0; i < count; ++i) discs.push_back({.position = {0.7f * i, 0.01f * i}, .radius = 0.4f});
+  return Gathered(std::move(discs), random);
+}
+
+bool SameBits(const std::vector<CrowdDisc>& a, const std::vector<CrowdDisc>& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::bit_cast<std::uint64_t>(a[i].position) != std::bit_cast<std::uint64_t>(b[i].position)) return false;
+  }
+  return true;
+}
+
+TEST(CrowdPush, RoundsMoveEveryDiscAsTheContactsInTheirOwnOrderDo) {
+  struct Case {
+    const char* name;
+    Crowd crowd;
+  };
+  Case cases[] = {
+      {"packed", Scattered(600, 8, 0, 1)},
+      {"packed, some on one spot", Scattered(400, 7, 0.1f, 2)},
+      {"loose", Scattered(300, 20, 0, 3)},
+      {"a wave spawned on one spot", Scattered(40, 0, 0, 4)},
+      {"a row", Row(50)},
+      {"fewer than four", Scattered(3, 0.5f, 0, 5)},
+      {"nobody", Crowd{}},
+  };
+  constexpr int kPasses = 3;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CrowdDisc> inTurn = c.crowd.discs;
+    std::vector<CrowdDisc> inRounds = c.crowd.discs;
+    PushRounds rounds;
+    rounds.Plan(c.crowd.contacts, static_cast<int>(inRounds.size()));
+    for (int pass = 0; pass < kPasses; ++pass) {
+      PushApart(inTurn, c.crowd.contacts);
+      rounds.PushApart(inRounds);
+    }
+    EXPECT_TRUE(SameBits(inTurn, inRounds));
+    if (c.crowd.contacts.size() > 1) {
+      EXPECT_FALSE(SameBits(inTurn, c.crowd.discs)) << "nothing was pushed";
+    }
+  }
+}
+
+}  // namespace
