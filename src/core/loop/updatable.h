@@ -44,12 +44,13 @@ std::span<const std::byte> FieldsFrom(const First& first, const Last& last) {
 }
 
 /// Has the processor fetch every cache line that the bytes touch.
+///
+/// The lines are stepped through as pointers into the bytes: the compiler takes a loop that fetches from addresses
+/// made out of plain numbers for one without effects, and drops it.
 inline void FetchLines(std::span<const std::byte> bytes) {
-  if (bytes.empty()) return;
-  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size() - 1) / kCacheLine;
-  for (std::uintptr_t line = reinterpret_cast<std::uintptr_t>(bytes.data()) / kCacheLine; line <= last; ++line) {
-    __builtin_prefetch(reinterpret_cast<const void*>(line * kCacheLine));
-  }
+  const std::byte* const end = bytes.data() + bytes.size();
+  const std::byte* line = bytes.data() - reinterpret_cast<std::uintptr_t>(bytes.data()) % kCacheLine;
+  for (; line < end; line += kCacheLine) __builtin_prefetch(line);
 }
 
 /// Any pointer to a component that is an `IUpdate` converts to this. The walk fetches what a step reads ahead of it:
