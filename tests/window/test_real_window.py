@@ -60,13 +60,17 @@ class RealWindow(unittest.TestCase):
         self.addCleanup(process.kill)
         return process
 
-    def start(self, program):
+    def start(self, program, window_manager=False):
         screen = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"
         server = self.spawn("Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-fbdir", self.folder,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.addCleanup(server.wait)
         self.addCleanup(server.terminate)
         self.env["DISPLAY"] = ":" + server.stdout.readline().strip()
+        if window_manager:
+            ready = self.folder / "managing"
+            self.spawn("openbox", "--startup", f"touch {ready}", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.wait_for("the window manager", ready.exists)
         self.game = self.spawn(program, stderr=subprocess.PIPE)
 
     def copy_program(self, ignore=None):
@@ -78,11 +82,14 @@ class RealWindow(unittest.TestCase):
                 (assets / baked.name).symlink_to(baked)
         return shutil.copy(PROGRAM, self.folder)
 
-    def start_with_scene(self, scene):
-        """Another first scene. The maps stay, since the game refuses to start without them."""
+    def with_scene(self, scene):
+        """The program with another first scene. The maps stay, since the game refuses to start without them."""
         program = self.copy_program(shutil.ignore_patterns("main_page.yaml"))
         (self.folder / "assets/content/scenes/scene.yaml").write_text(scene)
-        self.start(program)
+        return program
+
+    def start_with_scene(self, scene):
+        self.start(self.with_scene(scene))
         self.wait_for("the first picture", lambda: self.pixel(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2) == BLUE)
         self.window = self.xdotool("search", "--name", "^Swarmhold$").split()[0]
         self.xdotool("windowmove", self.window, 0, 0)
@@ -119,7 +126,7 @@ class RealWindow(unittest.TestCase):
     def wait_for(self, what, holds):
         deadline = time.monotonic() + PATIENCE_SECONDS
         while not holds():
-            if self.game.poll() is not None:
+            if hasattr(self, "game") and self.game.poll() is not None:
                 self.fail(f"the game ended before {what}: {self.game.stderr.read()}")
             self.assertLess(time.monotonic(), deadline, f"waiting for {what}")
             time.sleep(0.05)
@@ -184,6 +191,14 @@ class RealWindow(unittest.TestCase):
         log = self.game.communicate(timeout=PATIENCE_SECONDS)[1]
         self.assertEqual(self.game.returncode, 0, log)
         self.assertIn("characters.yaml:13: Stat_PrefabPath: needs a skin", log)
+
+    def test_a_new_player_plays_in_full_screen_under_a_window_manager_too(self):
+        """A window that the manager is not asked to show in full screen gets its frame, over the picture's edges."""
+        self.start(self.with_scene(SWITCH_SCENE), window_manager=True)
+        sides, bar = [(0, SCREEN_HEIGHT // 2), (SCREEN_WIDTH - 1, SCREEN_HEIGHT // 2)], (SCREEN_WIDTH // 2, 0)
+        self.wait_for("the picture", lambda: [self.pixel(*place) for place in sides] == [BLUE, BLUE])
+        self.assertEqual(self.pixel(*bar), BLACK)
+        self.assert_quits_cleanly()
 
     def test_a_click_finds_its_target_in_a_letterboxed_window(self):
         self.start_with_scene(SWITCH_SCENE)
