@@ -172,4 +172,28 @@ TEST_F(PagesAheadTest, PointingAtAControlLoadsItsPagesBeforeAnythingDrawsFromThe
   EXPECT_GT(loaded(), without);
 }
 
+// The map scenes' lists have no towers page, and `$hero` in them stands for the pages named for the chosen hero.
+TEST_F(PagesAheadTest, AListsNamedEntryLoadsThePagesLastNamedForItAndTheNextSceneLetsGoOfThoseRenamed) {
+  AddContent(Table::Scenes, R"(
+First: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
+Second: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
+)");
+  Painter painter(Painter::Target::Offscreen, "", {320, 180});
+  // Enough frames to load all of the scene's pages, a share a frame.
+  const auto covered = [&] {
+    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
+    DrawList list;
+    Stage::Current().Draw(list);
+    return painter.Coverage(list);
+  };
+  LoadScene("First");
+  // The camera's background alone.
+  const double background = covered();
+  NamePages("hero", {"towers"});
+  EXPECT_GT(covered(), background);
+  NamePages("hero", {"icons"});
+  LoadScene("Second");
+  EXPECT_EQ(covered(), background);
+}
+
 }  // namespace
