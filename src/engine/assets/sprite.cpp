@@ -94,6 +94,8 @@ SpriteSequence FindSequence(std::string_view name) {
 
 const std::vector<std::string>& AtlasPages() { return Index().pages; }
 
+std::string_view FigureOf(std::string_view sprite) { return sprite.substr(0, sprite.find('/')); }
+
 std::vector<std::string> PagesOfFigure(std::string_view name) {
   std::vector<bool> holds(AtlasPages().size());
   for (const Sprite& sprite : Index().sprites) {

@@ -42,5 +42,8 @@ SpriteSequence FindSequence(std::string_view name);
 
 /// The pages' names: each is the file "atlas/<name>.png" under `AssetFolder`.
 const std::vector<std::string>& AtlasPages();
-/// The pages that hold the sprite `name` and the frames of its sequences ("name/..."), each once, in page order.
+/// The figure that a sprite shows: its name up to the first '/', so "hero_tamp" for "hero_tamp/walk/2". The figure's
+/// still picture, if it has one, is the sprite of that name.
+std::string_view FigureOf(std::string_view sprite);
+/// The pages that hold the figure's still picture and its frames ("name/..."), each once, in page order.
 std::vector<std::string> PagesOfFigure(std::string_view name);

@@ -36,15 +36,20 @@ void CharacterSelectCtrl::BuildCharacters() {
       body->SetLocalPosition(kZero);
       body->SetScale(kPreviewScale);
       SpriteRenderer* preview = body->Get<SpriteRenderer>();
-      character.skins.push_back({preview, preview->GetSprite()});
+      // A portrait shows the still picture, which the still pictures' page holds for all, and not the first frame,
+      // which lies on the skin's own page.
+      const Sprite* frame = preview->GetSprite();
+      const Sprite* still = frame ? FindSprite(FigureOf(frame->name)) : nullptr;
+      character.skins.push_back({preview, still ? still : frame});
     }
     character.button =
         AddButton("playerSelect", characterRow, id, &CharacterSelectCtrl::ChangePlayer, Count(characters_));
     character.button->Child(kMarker)->GetInChildren<Text>()->Set(config->GetPlayerName());
     // The frames of a character's skins are decoded once the pointer comes to its button.
     auto* ahead = character.button->Add<PagesAhead>();
-    for (const Skin& skin : character.skins)
-      std::ranges::copy(PagesOfFigure(skin.picture->name), std::back_inserter(ahead->pages));
+    for (const Skin& skin : character.skins) {
+      std::ranges::copy(PagesOfFigure(FigureOf(skin.picture->name)), std::back_inserter(ahead->pages));
+    }
     Image* portrait = character.button->ChildAs<Image>(kPortrait);
     portrait->sprite = character.skins.front().picture;
     portrait->color = TintOf(*config);

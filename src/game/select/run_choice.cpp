@@ -49,7 +49,7 @@ void ResetRunBonuses() {
 
 void ShowHero(Node& body) {
   const SpriteRenderer* renderer = body.Get<SpriteRenderer>();
-  if (renderer && renderer->GetSprite()) NamePages("hero", PagesOfFigure(renderer->GetSprite()->name));
+  if (renderer && renderer->GetSprite()) NamePages("hero", PagesOfFigure(FigureOf(renderer->GetSprite()->name)));
 }
 
 void RunChoice::Commit() const {
