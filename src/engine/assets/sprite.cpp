@@ -1,9 +1,9 @@
 #include "engine/assets/sprite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/assets/content.h"
@@ -11,17 +11,58 @@
 
 namespace {
 
+/// A line of the baker's table, cell by cell. Cells are separated by tabs or spaces.
+class Cells {
+ public:
+  explicit Cells(std::string_view line) : rest_(line) {}
+
+  /// Empty once none is left.
+  std::string_view Next() {
+    const std::size_t start = std::min(rest_.find_first_not_of(kBlanks), rest_.size());
+    const std::size_t end = std::min(rest_.find_first_of(kBlanks, start), rest_.size());
+    const std::string_view cell = rest_.substr(start, end - start);
+    rest_.remove_prefix(end);
+    return cell;
+  }
+
+  /// False unless the whole next cell is a number.
+  template <class Number>
+  bool Read(Number& number) {
+    return WholeNumber(Next(), number);
+  }
+
+  template <class Number>
+  static bool WholeNumber(std::string_view text, Number& number) {
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, number);
+    return fault == std::errc() && stop == end && !text.empty();
+  }
+
+ private:
+  static constexpr std::string_view kBlanks = " \t\r";
+  std::string_view rest_;
+};
+
+/// The text up to the next `separator`, which it takes from `text`.
+std::string_view Take(std::string_view& text, char separator) {
+  const std::size_t end = std::min(text.find(separator), text.size());
+  const std::string_view taken = text.substr(0, end);
+  text.remove_prefix(std::min(end + 1, text.size()));
+  return taken;
+}
+
 /// "-", or "left,top,width,height" in the sprite's pixels for each part, joined by ';'.
-bool ReadParts(const std::string& text, Sprite& sprite) {
+bool ReadParts(std::string_view text, Sprite& sprite) {
   if (text == "-") return true;
-  std::istringstream parts(text);
   const Vec2 size(sprite.width, sprite.height);
-  for (std::string part; std::getline(parts, part, ';');) {
-    Vec2 corner, extent;
-    char a = 0, b = 0, c = 0;
-    std::istringstream numbers(part);
-    if (!(numbers >> corner.x >> a >> corner.y >> b >> extent.x >> c >> extent.y) || a != ',' || b != ',' || c != ',')
-      return false;
+  while (!text.empty()) {
+    std::string_view part = Take(text, ';');
+    float numbers[4];
+    for (float& number : numbers) {
+      if (part.empty() || !Cells::WholeNumber(Take(part, ','), number)) return false;
+    }
+    if (!part.empty()) return false;
+    const Vec2 corner(numbers[0], numbers[1]), extent(numbers[2], numbers[3]);
     sprite.parts.push_back({corner / size, (corner + extent) / size});
   }
   return !sprite.parts.empty();
@@ -48,16 +89,18 @@ class SpriteIndex {
  private:
   bool Add(const std::string& line) {
     Sprite read;
-    std::string page;
-    std::istringstream cells(line);
-    cells >> read.name >> page >> read.x >> read.y >> read.width >> read.height >> read.origin.x >> read.origin.y >>
-        read.size.x >> read.size.y >> read.slices.left >> read.slices.top >> read.slices.right >> read.slices.bottom >>
-        read.pixelsPerCanvasUnit;
-    std::string parts;
-    if (!(cells >> parts) || !ReadParts(parts, read)) return false;
+    Cells cells(line);
+    read.name = cells.Next();
+    const std::string_view page = cells.Next();
+    const bool whole = cells.Read(read.x) && cells.Read(read.y) && cells.Read(read.width) && cells.Read(read.height) &&
+                       cells.Read(read.origin.x) && cells.Read(read.origin.y) && cells.Read(read.size.x) &&
+                       cells.Read(read.size.y) && cells.Read(read.slices.left) && cells.Read(read.slices.top) &&
+                       cells.Read(read.slices.right) && cells.Read(read.slices.bottom) &&
+                       cells.Read(read.pixelsPerCanvasUnit);
+    if (!whole || page.empty() || !ReadParts(cells.Next(), read)) return false;
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
-    if (read.page == Count(pages)) pages.push_back(page);
+    if (read.page == Count(pages)) pages.emplace_back(page);
     const Sprite& sprite = sprites.emplace_back(std::move(read));
     const std::string_view name = sprite.name;
     byName[name] = &sprite;
