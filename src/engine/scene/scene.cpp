@@ -173,7 +173,12 @@ void Scene::DeliverMoves() {
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kNodesAhead < count) moved_[i + kNodesAhead]->PrefetchForDelivery();
     if (i + kListsAhead < count) __builtin_prefetch(moved_[i + kListsAhead]->moveListeners_.data());
-    if (i + kListenersAhead < count) __builtin_prefetch(moved_[i + kListenersAhead]->moveListeners_.front());
+    if (i + kListenersAhead < count) {
+      // A listener's first line's worth of fields, which lie across two lines unless it starts on one.
+      const char* listener = reinterpret_cast<const char*>(moved_[i + kListenersAhead]->moveListeners_.front());
+      __builtin_prefetch(listener);
+      __builtin_prefetch(listener + kCacheLine - 1);
+    }
     moved_[i]->DeliverMove();
   }
   moved_.clear();
