@@ -23,8 +23,12 @@ class BuffMgr {
   void RemoveAllBuff();
   /// One fixed step of every buff.
   void UpdateBuff(float deltaTime);
-  /// Has the processor fetch what `UpdateBuff` reads first, for a walk that updates many to ask ahead.
-  void FetchBuffs() const { __builtin_prefetch(&buffs_); }
+  /// Has the processor fetch what `UpdateBuff` reads first, for a walk that updates many to ask ahead: the list's
+  /// ends, which may lie across two lines.
+  void FetchBuffs() const {
+    __builtin_prefetch(&buffs_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&buffs_ + 1) - 1);
+  }
   bool ContainsBuff(BuffId id) const { return Find(id) != nullptr; }
 
   /// Blocks a buff until as many have been taken away again. `dispel` also removes it if it is there.
