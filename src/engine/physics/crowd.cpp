@@ -19,6 +19,13 @@ constexpr int kLookAhead = 8;
 /// A longer move in one step is a teleport.
 constexpr float kLongestStride = 2;
 
+/// Has the processor fetch all of a body, which is no longer than a line but mostly lies across two.
+void FetchBody(const Body* body) {
+  static_assert(sizeof(Body) <= kCacheLine);
+  __builtin_prefetch(body, 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(body) + sizeof(Body) - 1, 1);
+}
+
 LayerMask LayerNamed(const std::string& name) {
   const int* layer = EngineSettings::Current().layers.Find(name);
   return layer ? LayerMask::Of(*layer) : LayerMask();
@@ -65,14 +72,11 @@ void Crowd::Separate() {
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
   const int count = Count(bySlot_);
   for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) __builtin_prefetch(members_[bySlot_[i + kLookAhead]].body);
+    if (i + kLookAhead < count) FetchBody(members_[bySlot_[i + kLookAhead]].body);
     Settle(bySlot_[i]);
   }
   for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) {
-      __builtin_prefetch(members_[bySlot_[i + kLookAhead]].node);
-      __builtin_prefetch(members_[bySlot_[i + kLookAhead]].collider);
-    }
+    if (i + kLookAhead < count) members_[bySlot_[i + kLookAhead]].node->PrefetchForMove();
     const Member& member = members_[bySlot_[i]];
     const Vec2 position = discs_[bySlot_[i]].position;
     if (position != member.found) member.node->Move(position - member.found);
@@ -98,7 +102,7 @@ void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
   enlisted_.clear();
   memberAt_.assign(count, ColliderGrid::kNone);
   for (int slot = 0; slot < count; ++slot) {
-    if (slot + kLookAhead < count) __builtin_prefetch(entries[slot + kLookAhead].body);
+    if (slot + kLookAhead < count) FetchBody(entries[slot + kLookAhead].body);
     if (const std::optional<Enlisted> member = Enlist(entries[slot])) {
       memberAt_[slot] = Count(enlisted_);
       enlisted_.push_back(*member);
