@@ -22,6 +22,11 @@ struct StepCounter final : Component {
   int steps = 0, frames = 0;
 };
 
+/// One of many kinds of component, some of which share a base, for a node that is asked for many.
+struct Part : Component {};
+template <int kKind>
+struct PartOf final : Part {};
+
 class SceneTest : public EngineTest {
  protected:
   SceneTest() { trace.clear(); }
@@ -86,6 +91,37 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlace) {
   parent->Move({0, 5});
   EXPECT_LT(Distance(other->Position(), {10, 3}), 1e-4f);
   EXPECT_NE(ErrorsOf([&] { parent->SetParent(child); }), "");
+}
+
+TEST_F(SceneTest, ANodeFindsEachComponentItIsAskedForHoweverManyKindsAndAfterThoseChange) {
+  Node* node = Build("{}");
+  const auto first = node->Add<PartOf<1>>();
+  const auto third = node->Add<PartOf<3>>();
+  const auto fifth = node->Add<PartOf<5>>();
+  // Kinds that it has and lacks, asked for in turns and over again, so that what it keeps must grow.
+  const auto ask = [&] {
+    EXPECT_EQ(node->Get<PartOf<1>>(), first);
+    EXPECT_EQ(node->Get<PartOf<2>>(), nullptr);
+    EXPECT_EQ(node->Get<PartOf<3>>(), third);
+    EXPECT_EQ(node->Get<PartOf<4>>(), nullptr);
+    EXPECT_EQ(node->Get<PartOf<5>>(), fifth);
+    EXPECT_EQ(node->Get<PartOf<6>>(), nullptr);
+    EXPECT_EQ(node->Get<PartOf<7>>(), nullptr);
+    EXPECT_EQ(node->Get<PartOf<8>>(), nullptr);
+    EXPECT_EQ(node->Get<PartOf<9>>(), nullptr);
+    EXPECT_EQ(node->Get<Part>(), first);
+  };
+  ask();
+  ask();
+
+  Destroy(first);
+  Frames(1);
+  EXPECT_EQ(node->Get<PartOf<1>>(), nullptr);
+  EXPECT_EQ(node->Get<Part>(), third) << "the next of that base";
+  const auto second = node->Add<PartOf<2>>();
+  EXPECT_EQ(node->Get<PartOf<2>>(), second);
+  EXPECT_EQ(node->Get<PartOf<5>>(), fifth);
+  EXPECT_EQ(node->Get<PartOf<9>>(), nullptr);
 }
 
 }  // namespace

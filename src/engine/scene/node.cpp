@@ -183,8 +183,25 @@ void* Node::Search(Cast cast) const {
   for (std::size_t i = 0; !match && i < components_.size(); ++i) {
     if (Alive(components_[i].get())) match = cast(components_[i].get());
   }
-  found_.push_back({cast, match});
+  if (2 * (foundCount_ + 1) > found_.size()) {
+    constexpr std::size_t kFirstFound = 8;
+    std::vector<Found> before(std::max(kFirstFound, 2 * found_.size()), Found{nullptr, nullptr});
+    found_.swap(before);
+    foundCount_ = 0;
+    for (const Found& kept : before) {
+      if (kept.cast) Remember(kept);
+    }
+  }
+  Remember({cast, match});
   return match;
+}
+
+void Node::Remember(Found found) const {
+  const std::size_t mask = found_.size() - 1;
+  std::size_t i = FoundSlot(found.cast) & mask;
+  while (found_[i].cast) i = (i + 1) & mask;
+  found_[i] = found;
+  ++foundCount_;
 }
 
 void* Node::LookupInChild(int index, Cast cast, const std::type_info& type) const {
@@ -200,7 +217,7 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     moveListeners_.push_back(component.get());
     heard_ = true;
   }
-  found_.clear();
+  ForgetFound();
   return components_.emplace_back(std::move(component)).get();
 }
 

@@ -153,13 +153,28 @@ class alignas(kCacheLine) Node final : public Object {
   static void* CastTo(Component* component) {
     return dynamic_cast<T*>(component);
   }
+  /// What was found is kept in a small open table, so that each lookup mostly reads one entry of it.
   void* Lookup(Cast cast) const {
-    for (const Found& found : found_) {
-      if (found.cast == cast) return found.component;
+    if (found_.empty()) return Search(cast);
+    const std::size_t mask = found_.size() - 1;
+    for (std::size_t i = FoundSlot(cast) & mask;; i = (i + 1) & mask) {
+      if (found_[i].cast == cast) return found_[i].component;
+      if (!found_[i].cast) return Search(cast);
     }
-    return Search(cast);
+  }
+  /// Where the search for it starts. Where entries lie follows from addresses, but what a lookup gives does not.
+  static std::size_t FoundSlot(Cast cast) {
+    constexpr std::uint64_t kSpread = 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(cast) * kSpread) >> 32);
+  }
+  /// After the components change.
+  void ForgetFound() {
+    found_.clear();
+    foundCount_ = 0;
   }
   void* Search(Cast cast) const;
+  /// Puts it into the table, which has room.
+  void Remember(Found found) const;
   void* LookupInChild(int index, Cast cast, const std::type_info& type) const;
 
   Component* Attach(std::unique_ptr<Component> component);
@@ -196,7 +211,9 @@ class alignas(kCacheLine) Node final : public Object {
   std::uint32_t moves_ = 0;
   std::vector<Component*> moveListeners_;
   std::vector<std::unique_ptr<Component>> components_;
+  /// Empty, or a power of two long and at most half full; a null `cast` marks a free entry.
   mutable std::vector<Found> found_;
+  mutable std::uint32_t foundCount_ = 0;
 };
 
 /// A new, empty, active node.

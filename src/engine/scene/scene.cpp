@@ -143,7 +143,7 @@ void Scene::Kill(const std::vector<Component*>& components) {
   }
   for (Component* component : dying) {
     component->MarkDead();
-    component->node->found_.clear();
+    component->node->ForgetFound();
   }
 }
 
