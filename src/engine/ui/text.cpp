@@ -64,12 +64,33 @@ const TextBlock& Text::BlockFor(Vec2 room) const {
   if (!stale_ && room == blockRoom_) return block_;
   stale_ = false;
   blockRoom_ = room;
+  ++typesettings_;
   for (float tried = size;; tried = std::max(minSize, tried * kShrinkStep)) {
     Typeset(text, {.size = size, .scale = Share(tried, size), .width = wrap ? room.x : 0, .tags = tags}, block_);
     const bool tooWide = room.x > 0 && (block_.size.x > room.x || block_.splitsWord);
     const bool tooTall = room.y > 0 && block_.size.y - tried * kLeading > room.y;
     if (tried <= minSize || !(tooWide || tooTall)) return block_;
   }
+}
+
+const std::vector<const GlyphAtlas::Glyph*>& Text::GlyphsFor(const TextBlock& block, float pixelsPerUnit) const {
+  if (glyphsTypesetting_ == typesettings_ && glyphsPixels_ == pixelsPerUnit && glyphsOutlined_ == outline &&
+      !glyphs_.empty()) {
+    return glyphs_;
+  }
+  glyphsTypesetting_ = typesettings_;
+  glyphsPixels_ = pixelsPerUnit;
+  glyphsOutlined_ = outline;
+  glyphs_.assign(block.letters.size(), nullptr);
+  // Letters are made on first use, in the order in which they are drawn, so the lines are walked as drawing walks them.
+  GlyphAtlas& atlas = GlyphAtlas::Current();
+  for (const TextBlock::Line& line : block.lines) {
+    for (int i = line.first; i < line.end; ++i) {
+      const TextBlock::Letter& letter = block.letters[i];
+      glyphs_[i] = &atlas.Get(letter.code, letter.size * pixelsPerUnit, outline);
+    }
+  }
+  return glyphs_;
 }
 
 int Text::Page() const { return GlyphAtlas::Current().Page(); }
@@ -84,12 +105,12 @@ void Text::Paint(const Brush& brush) const {
   const Vec2 scale = node->WorldScale();
   const float pixelsPerUnit =
       std::max(std::abs(scale.x), std::abs(scale.y)) * brush.list.view.scale * brush.list.pixelsPerCanvasUnit;
-  GlyphAtlas& atlas = GlyphAtlas::Current();
+  const std::vector<const GlyphAtlas::Glyph*>& glyphs = GlyphsFor(block, pixelsPerUnit);
   for (const TextBlock::Line& line : block.lines) {
     const Vec2 start = corner + Vec2((block.size.x - line.width) * share.x, block.size.y - line.baseline);
     for (int i = line.first; i < line.end; ++i) {
       const TextBlock::Letter& letter = block.letters[i];
-      const GlyphAtlas::Glyph& glyph = atlas.Get(letter.code, letter.size * pixelsPerUnit, outline);
+      const GlyphAtlas::Glyph& glyph = *glyphs[i];
       if (glyph.area.Empty()) continue;
       const Vec2 pen = start + Vec2(letter.x, 0);
       const Color own = letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/box.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text/glyph_atlas.h"
 #include "engine/ui/text/typesetting.h"
 
 /// UTF-8 text in its node's area. It understands `<color=#rrggbb>`, `<color=red>` and `<size=30>`, with their closing
@@ -56,7 +57,18 @@ class Text final : public Graphic, public ResizeListener {
   /// False shows tags as they are written.
   bool tags = true;
 
+  /// The pictures of the block's letters at that many pixels a unit; null for a letter on no line.
+  const std::vector<const GlyphAtlas::Glyph*>& GlyphsFor(const TextBlock& block, float pixelsPerUnit) const;
+
   mutable TextBlock block_;
   mutable Vec2 blockRoom_ = kZero;
   mutable bool stale_ = true;
+  /// Counts the times that the block was typeset, so that what was found for it can tell when it is out of date.
+  mutable std::uint32_t typesettings_ = 0;
+
+  /// Finding a letter's picture every frame costs more than drawing it, and a still text keeps its pictures.
+  mutable std::vector<const GlyphAtlas::Glyph*> glyphs_;
+  mutable std::uint32_t glyphsTypesetting_ = 0;
+  mutable float glyphsPixels_ = 0;
+  mutable bool glyphsOutlined_ = false;
 };

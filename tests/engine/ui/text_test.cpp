@@ -73,4 +73,41 @@ TEST_F(UiText, EnglishAndChineseAreDrawnInsideTheirBoxInOneBatch) {
   }
 }
 
+/// A label on a canvas of its own.
+std::string Label(const std::string& text, int size, bool outline, float scale) {
+  return "{Canvas: {}, children: {Label: {scale: " + std::to_string(scale) +
+         ", Box: {size: [400, 60]}, Text: {text: " + text + ", size: " + std::to_string(size) +
+         ", outline: " + (outline ? "true" : "false") + "}}}}";
+}
+
+TEST_F(UiText, ATextThatChangesIsDrawnAsANewOneWithTheSameTextOutlineAndScale) {
+  Text* changed = Build(Label("Fjord", 30, false, 1))->Child(0)->Get<Text>();
+  DrawList list;
+  DrawScreenUi(list);
+  const std::tuple<const char*, std::function<void(Text&)>, std::string> changes[] = {
+      {"outline", [](Text& text) { text.outline = true; }, Label("Fjord", 30, true, 1)},
+      {"scale", [](Text& text) { text.node->SetScale(2.5f); }, Label("Fjord", 30, true, 2.5f)},
+      {"text", [](Text& text) { text.Set("Fjords"); }, Label("Fjords", 30, true, 2.5f)},
+      {"size", [](Text& text) { text.SetFontSize(16); }, Label("Fjords", 16, true, 2.5f)},
+  };
+  Node* fresh = nullptr;
+  for (const auto& [what, change, alike] : changes) {
+    Destroy(fresh);
+    Frames(1);
+    change(*changed);
+    fresh = Build(alike);
+    list.Clear();
+    DrawScreenUi(list);
+    // The changed one is drawn first, the new one over it.
+    const std::span<const DrawList::Point> points = list.Points();
+    ASSERT_FALSE(points.empty());
+    ASSERT_EQ(points.size() % 2, 0u) << what;
+    const std::size_t half = points.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+      EXPECT_EQ(points[i].position, points[half + i].position) << what << " point " << i;
+      EXPECT_EQ(points[i].texel, points[half + i].texel) << what << " point " << i;
+    }
+  }
+}
+
 }  // namespace
