@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 /// Far above any atlas or memory page.
 constexpr int kFirstStillPage = 1 << 20;
 
@@ -52,12 +51,6 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
   return room.points;
 }
 
-DrawList::Point* DrawList::AppendQuad(int page, Blend blend) {
-  const Room room = Reserve(page, blend, 4, std::size(kQuadIndices));
-  for (std::size_t i = 0; i < std::size(kQuadIndices); ++i) room.indices[i] = room.base + kQuadIndices[i];
-  return room.points;
-}
-
 DrawList::Point DrawList::Retint(Color color, Blend blend) {
   tinted_ = MakePoint(kZero, kZero, color, blend);
   tintedColor_ = color;
@@ -78,16 +71,22 @@ void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::spa
 }
 
 void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
-  AddTriangles(page, corners, kQuadIndices, blend);
+  AddTriangles(page, corners, kQuadCorners, blend);
 }
 
 void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[4], Color color, Blend blend) {
   if (clip.Empty()) return;
   const Point tinted = Tinted(color, blend);
   Point* target = AppendQuad(page, blend);
-  for (int i = 0; i < 4; ++i) {
-    target[i] = {view.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
-  }
+  // Copied, since the compiler would otherwise read it again after writing each point.
+  const View seen = view;
+  const auto corner = [&](int i) {
+    return Point{seen.ToCanvas(corners[i]), texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
+  };
+  target[0] = corner(0);
+  target[1] = corner(1);
+  target[2] = corner(2);
+  target[3] = corner(3);
 }
 
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {

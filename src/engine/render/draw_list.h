@@ -125,8 +125,13 @@ class DrawList {
   Rect clip = kCanvas;
 
  private:
+  /// A quad's two triangles, from its corners going round it.
+  static constexpr int kQuadCorners[] = {0, 1, 2, 0, 2, 3};
+
+  // Adding a quad is mostly this bookkeeping, so it is laid into every caller.
+
   /// The last batch if it is of that kind, or else a new one.
-  Batch& Open(int page, Blend blend) {
+  [[gnu::always_inline]] Batch& Open(int page, Blend blend) {
     const bool multiply = blend == Blend::Multiply;
     if (!batches_.empty()) {
       Batch& last = batches_.back();
@@ -143,7 +148,7 @@ class DrawList {
     int base;
   };
   /// Room for that many points and indices at the end of the last batch, or of a new one if that is of another kind.
-  Room Reserve(int page, Blend blend, std::size_t points, std::size_t indices) {
+  [[gnu::always_inline]] Room Reserve(int page, Blend blend, std::size_t points, std::size_t indices) {
     Batch& batch = Open(page, blend);
     if (pointCount_ + points > points_.size() || indexCount_ + indices > indices_.size()) Grow(points, indices);
     const Room room{points_.data() + pointCount_, indices_.data() + indexCount_, batch.pointCount};
@@ -156,7 +161,17 @@ class DrawList {
   /// Joins them to the last batch or a new one, and gives the `count` points to fill in.
   Point* Append(int page, Blend blend, std::size_t count, std::span<const int> indices);
   /// The same for the four corners of a quad, going round it.
-  Point* AppendQuad(int page, Blend blend);
+  [[gnu::always_inline]] Point* AppendQuad(int page, Blend blend) {
+    const Room room = Reserve(page, blend, 4, std::size(kQuadCorners));
+    // Written out, so that the corners are constants and not read from the table.
+    room.indices[0] = room.base;
+    room.indices[1] = room.base + 1;
+    room.indices[2] = room.base + 2;
+    room.indices[3] = room.base;
+    room.indices[4] = room.base + 2;
+    room.indices[5] = room.base + 3;
+    return room.points;
+  }
   /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last is kept.
   Point Tinted(Color color, Blend blend) {
     return color == tintedColor_ && blend == tintedBlend_ ? tinted_ : Retint(color, blend);
