@@ -10,6 +10,15 @@ namespace {
 /// The shade is worked out at the corners of this grid over the whole area; it is smooth enough to be drawn between.
 constexpr Vec2i kCells{64, 36};
 
+/// A channel to the nearest byte, halves away from 0, as `std::lround` gives it, without a call into the library for
+/// each of the ground's points. The part below the whole is exact, so it is compared with the half as it is.
+std::uint8_t RoundToByte(float value) {
+  const float size = std::abs(value);
+  const auto whole = static_cast<long>(size);
+  const long rounded = whole + (size - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+  return static_cast<std::uint8_t>(value < 0 ? -rounded : rounded);
+}
+
 }  // namespace
 
 void Vignette::Describe(Fields& fields) {
@@ -64,11 +73,11 @@ void Vignette::Veil(const View& view, std::span<DrawList::Point> points, bool le
     if (share <= 0) continue;
     if (letsBackgroundThrough) {
       const float light = weight > 0 ? (color.r * point.r + color.g * point.g + color.b * point.b) / (weight * 255) : 1;
-      point.a = static_cast<std::uint8_t>(std::lround(point.a * (1 - share * light)));
+      point.a = RoundToByte(point.a * (1 - share * light));
     }
-    point.r = static_cast<std::uint8_t>(std::lround(point.r * (1 - share)));
-    point.g = static_cast<std::uint8_t>(std::lround(point.g * (1 - share)));
-    point.b = static_cast<std::uint8_t>(std::lround(point.b * (1 - share)));
+    point.r = RoundToByte(point.r * (1 - share));
+    point.g = RoundToByte(point.g * (1 - share));
+    point.b = RoundToByte(point.b * (1 - share));
   }
 }
 

@@ -1,3 +1,7 @@
+#include "engine/render/vignette.h"
+
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/stage.h"
@@ -73,6 +77,39 @@ TEST_F(VignetteOverGround, ShadesTheGroundAlikeWhetherLaidIntoItsLightOrDrawnOve
         EXPECT_NEAR(got[channel], expected[channel], 3)
             << (picture == &laid ? "laid" : "drawn") << " at " << fromCamera.x << ", " << fromCamera.y << " channel "
             << channel;
+      }
+    }
+  }
+}
+
+using VignetteAlone = EngineTest;
+
+TEST_F(VignetteAlone, FadesPointsToTheNearestByteWithHalvesGoingUp) {
+  Node* node = NewNode("Shade");
+  auto* vignette = node->Add<Vignette>();
+  vignette->color = Color{1, 0, 1, 1};
+  // Halfway out of an area of one unit, at no scale of the view, the shade covers exactly half.
+  const View view;
+  ASSERT_EQ(vignette->ShareAt(view, {0.5f, 0}), 0.5f);
+  for (const Vec2 at : {Vec2(0.5f, 0), Vec2(0.37f, 0.21f), Vec2(0.9f, 0.1f), Vec2(0.05f, 0)}) {
+    const float share = vignette->ShareAt(view, at);
+    for (const bool through : {false, true}) {
+      std::vector<DrawList::Point> points;
+      for (int value = 0; value < 256; ++value) {
+        const auto byte = static_cast<std::uint8_t>(value);
+        points.push_back({at, kZero, byte, static_cast<std::uint8_t>(255 - value), byte, byte});
+      }
+      const std::vector<DrawList::Point> before = points;
+      vignette->Veil(view, points, through);
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const DrawList::Point& was = before[i];
+        const auto faded = [&](int channel) { return std::lround(channel * (1 - share)); };
+        EXPECT_EQ(points[i].r, faded(was.r)) << share << " " << i;
+        EXPECT_EQ(points[i].g, faded(was.g)) << share << " " << i;
+        EXPECT_EQ(points[i].b, faded(was.b)) << share << " " << i;
+        // The shade is magenta: what lights red and blue lets the background through.
+        const float light = (was.r + was.b) / (2.f * 255);
+        EXPECT_EQ(points[i].a, through ? std::lround(was.a * (1 - share * light)) : was.a) << share << " " << i;
       }
     }
   }
