@@ -169,11 +169,9 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
       const SDL_FPoint share{Clamp01(point.texel.x / size.x), Clamp01(point.texel.y / size.y)};
       vertices.push_back({{pixel.x, pixel.y}, {point.r, point.g, point.b, point.a}, share});
     }
-    MipmapIfShrunk(list, batch, mapping);
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureBlendMode(texture, BlendModeOf(list, batch, mapping.intoTexture));
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), batch.pointCount, &list.Indices()[batch.firstIndex],
-                       batch.indexCount);
+    DrawTriangles(list, batch, texture, vertices, size);
   }
 }
 

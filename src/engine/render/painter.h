@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 class DrawList;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 /// A native window with its OpenGL context and textures, on which draw lists become pixels.
@@ -112,8 +114,13 @@ class Painter {
   void MakeSomeMipmaps();
   /// Copies the band of the page's texture into its smaller copies.
   void MipmapBand(Page& page, MemoryPage::Rows rows);
-  /// Makes the page's mipmaps if the batch draws it small enough to need them.
-  void MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch, const Mapping& mapping);
+  /// Draws the batch. Of a mipmapped page, only the runs of triangles that shrink it enough to need the smaller copies
+  /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself.
+  void DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
+                     std::span<const SDL_Vertex> vertices, Vec2 size);
+  /// Has mipmaps made for the batch's page if one of its triangles shrinks the page enough to need them. Once they are
+  /// there, marks in `shrunk_` each triangle that is drawn from them.
+  void MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices, Vec2 size);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -129,5 +136,9 @@ class Painter {
   std::unordered_map<std::uint64_t, StillTexture> stills_;
   /// Through which a page's texture is read.
   unsigned readFramebuffer_ = 0;
+  /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.
+  unsigned mipmapSampler_ = 0;
+  /// Of each triangle of the batch being drawn: drawn small enough to need mipmaps.
+  std::vector<std::uint8_t> shrunk_;
   int frame_ = 0;
 };

@@ -17,10 +17,6 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-/// Stays with the sharper copy until it is shrunk to half, the most that smooth sampling covers without gaps.
-constexpr float kMipmapBias = -0.5f;
-/// With that bias, texels to a pixel beyond which the next smaller copy is used: below it mipmaps change nothing.
-constexpr float kShrinkForMipmaps = 2;
 /// A memory page is converted this much at a time, which spares a second copy of all of it.
 constexpr int kRowsPerBand = 64;
 /// Of a decoded atlas page a frame: a few milliseconds' copying.
@@ -190,34 +186,4 @@ void Painter::UploadChanges(Page& page, MemoryPage& memory) {
     SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
   }
   if (page.mipmapped) AddMipmaps(page);
-}
-
-// SDL has no mipmaps of its own, and without them outlines sparkle in a small window.
-void Painter::AddMipmaps(Page& page) {
-  page.mipmapped = true;
-  auto* generate = FindGl<void(GLenum)>("glGenerateMipmap");
-  auto* set = FindGl<void(GLenum, GLenum, GLfloat)>("glTexParameterf");
-  if (!generate || !set || SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
-  set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
-  set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kMipmapBias);
-  // Those of an atlas page are made already, by `StartMipmaps`.
-  if (page.mipmapRows < 0) generate(GL_TEXTURE_2D);
-  set(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  SDL_GL_UnbindTexture(page.texture);
-}
-
-void Painter::MipmapIfShrunk(const DrawList& list, const DrawList::Batch& batch, const Mapping& mapping) {
-  if (batch.page >= Count(pages_)) return;
-  Page& page = pages_[batch.page];
-  if (page.mipmapped || page.mipmapRows >= 0) return;
-  const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
-  const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
-  const auto shrunk = [&](std::size_t i) {
-    const DrawList::Point &from = points[indices[i]], &to = points[indices[i + 1]];
-    const float pixels = Length(mapping.toPixel(to.position) - mapping.toPixel(from.position));
-    return Length(to.texel - from.texel) > kShrinkForMipmaps * pixels;
-  };
-  std::size_t i = 0;
-  while (i + 1 < indices.size() && !shrunk(i)) i += 3;
-  if (i + 1 < indices.size()) StartMipmaps(page);
 }
