@@ -52,10 +52,12 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
 }
 
 DrawList::Point DrawList::Retint(Color color, Blend blend) {
-  tinted_ = MakePoint(kZero, kZero, color, blend);
-  tintedColor_ = color;
-  tintedBlend_ = blend;
-  return tinted_;
+  // A label over its frame, and a row of them, goes back and forth between two colours.
+  if (!(tints_[0].color == color && tints_[0].blend == blend)) {
+    tints_[0] = {color, blend, MakePoint(kZero, kZero, color, blend)};
+  }
+  std::swap(tints_[0], tints_[1]);
+  return tints_[1].point;
 }
 
 void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices, Blend blend) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -172,10 +173,11 @@ class DrawList {
     room.indices[5] = room.base + 3;
     return room.points;
   }
-  /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last is kept.
+  /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last two are kept.
   Point Tinted(Color color, Blend blend) {
-    return color == tintedColor_ && blend == tintedBlend_ ? tinted_ : Retint(color, blend);
+    return color == tints_[1].color && blend == tints_[1].blend ? tints_[1].point : Retint(color, blend);
   }
+  /// Puts the colour's point in front, from the other that is kept or made anew.
   Point Retint(Color color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
@@ -186,9 +188,13 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
-  Color tintedColor_{0, 0, 0, 0};
-  Blend tintedBlend_ = Blend::Normal;
-  Point tinted_{kZero, kZero, 0, 0, 0, 0};
+  struct Tint {
+    Color color{0, 0, 0, 0};
+    Blend blend = Blend::Normal;
+    Point point{kZero, kZero, 0, 0, 0, 0};
+  };
+  /// The last used is the second.
+  std::array<Tint, 2> tints_;
 
   /// A batch on its way to being joined.
   struct Piece {

@@ -186,6 +186,28 @@ TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBefore
   }
 }
 
+TEST_F(Drawing, EachQuadKeepsItsOwnColourWhenColoursComeBackAndGoAndBlendsChange) {
+  constexpr Color kRed{1, 0, 0, 1}, kHalfGreen{0, 1, 0, 0.5f}, kBlue{0, 0, 1, 0.25f};
+  const std::pair<Color, Blend> colours[] = {
+      {kRed, Blend::Normal},         {kHalfGreen, Blend::Normal}, {kRed, Blend::Normal},  {kHalfGreen, Blend::Normal},
+      {kHalfGreen, Blend::Additive}, {kHalfGreen, Blend::Normal}, {kBlue, Blend::Normal}, {kRed, Blend::Normal},
+      {kRed, Blend::Normal},         {kBlue, Blend::Additive},    {kBlue, Blend::Normal}, {kHalfGreen, Blend::Normal},
+  };
+  const Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  DrawList list;
+  for (const auto& [colour, blend] : colours) list.AddQuad(0, corners, corners, colour, blend);
+  ASSERT_EQ(list.Points().size(), 4 * std::size(colours));
+  for (std::size_t quad = 0; quad < std::size(colours); ++quad) {
+    DrawList alone;
+    alone.AddQuad(0, corners, corners, colours[quad].first, colours[quad].second);
+    for (int corner = 0; corner < 4; ++corner) {
+      const DrawList::Point& got = list.Points()[4 * quad + corner];
+      const DrawList::Point& want = alone.Points()[corner];
+      EXPECT_EQ(std::tie(got.r, got.g, got.b, got.a), std::tie(want.r, want.g, want.b, want.a)) << "quad " << quad;
+    }
+  }
+}
+
 TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
   Node* first = Marked(1, kZero);
   for (int mark : {2, 3, 4}) Marked(mark, kZero);
