@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/fields.h"
+#include "engine/assets/library.h"
 #include "engine/base/random.h"
 #include "support/engine_test.h"
 
@@ -53,6 +54,60 @@ TEST_F(ContentTest, ATemplateBuildsOnItsBaseAndEachInstancePointsAtItsOwnNodes) 
   ASSERT_EQ(heir->ChildCount(), 2);
   EXPECT_EQ(sample.target->node, heir->Child(0)->Child(0));
   EXPECT_EQ(heir->ChildAs<Sample>(1)->target->node, heir->Find("Added/Inner"));
+}
+
+/// The text at a path of map keys, or "absent".
+std::string At(const Data& data, std::initializer_list<std::string_view> path) {
+  const Data* at = &data;
+  for (std::string_view key : path) {
+    if (!(at = at->Find(key))) return "absent";
+  }
+  return at->text;
+}
+
+TEST_F(ContentTest, HeirsOfOneBaseKeepTheirOwnChangesAndLeaveTheBaseAsWritten) {
+  Library library;
+  library.Add(Table::GameObjects, ParseYaml(R"(
+Base:
+  abstract: true
+  Body: {speed: 1, look: {color: red, size: 2}}
+  Path: [a, b]
+Left: {base: Base, Body: {look: {color: blue}}, Path: [c]}
+Right: {base: Base, Body: {speed: 3, look: remove}, Extra: 1}
+)",
+                                            Name("family.yaml")));
+  // What a config would keep of the base before its heirs are merged.
+  const Data& base = library.Find(Table::GameObjects, "Base")->data;
+  const Data* baseLook = base.Find("Body")->Find("look");
+  const Data& left = library.Find(Table::GameObjects, "Left")->data;
+  const Data& right = library.Find(Table::GameObjects, "Right")->data;
+
+  const struct {
+    const Data& asset;
+    std::initializer_list<std::string_view> path;
+    const char* text;
+  } cases[] = {
+      {base, {"Body", "speed"}, "1"},
+      {base, {"Body", "look", "color"}, "red"},
+      {base, {"Body", "look", "size"}, "2"},
+      {base, {"Extra"}, "absent"},
+      {left, {"Body", "speed"}, "1"},
+      {left, {"Body", "look", "color"}, "blue"},
+      {left, {"Body", "look", "size"}, "2"},
+      {left, {"Extra"}, "absent"},
+      {right, {"Body", "speed"}, "3"},
+      {right, {"Body", "look"}, "absent"},
+      {right, {"Extra"}, "1"},
+  };
+  for (const auto& [asset, path, text] : cases) {
+    EXPECT_EQ(At(asset, path), text) << asset.key << " " << *path.begin() << "/.../" << *(path.end() - 1);
+  }
+  ASSERT_EQ(base.Find("Path")->items.size(), 2);
+  EXPECT_EQ(left.Find("Path")->items.size(), 1);
+  EXPECT_EQ(base.Find("Body")->Find("look"), baseLook);
+  EXPECT_EQ(baseLook->Find("color")->text, "red");
+  // Right changes nothing in Path, so it holds the base's own entries rather than a copy of them.
+  EXPECT_EQ(&right.Find("Path")->items[0], &base.Find("Path")->items[0]);
 }
 
 TEST_F(ContentTest, AMistakeNamesItsFileLineAndField) {

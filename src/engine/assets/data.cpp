@@ -62,7 +62,7 @@ class DataBuilder final : public YAML::EventHandler {
     Finish(std::move(closed));
   }
 
-  void Finish(Data data) { (open_.empty() ? result : open_.back().items.emplace_back()) = std::move(data); }
+  void Finish(Data data) { (open_.empty() ? result : open_.back().items.Edit().emplace_back()) = std::move(data); }
 
   Name file_;
   std::vector<Data> open_;
@@ -71,6 +71,15 @@ class DataBuilder final : public YAML::EventHandler {
 };
 
 }  // namespace
+
+std::vector<Data>& DataItems::Edit() {
+  if (!shared_) {
+    shared_ = std::make_shared<std::vector<Data>>();
+  } else if (shared_.use_count() > 1) {
+    shared_ = std::make_shared<std::vector<Data>>(*shared_);
+  }
+  return *shared_;
+}
 
 const Data* Data::Find(std::string_view entryKey) const {
   if (kind != Kind::Map) return nullptr;

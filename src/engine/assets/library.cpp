@@ -33,13 +33,17 @@ std::vector<fs::path> YamlFilesIn(const char* folder) {
 
 /// Takes an entry out of a map; `Nothing` when it was not there.
 Data Extract(Data& map, std::string_view key) {
-  const auto found = std::ranges::find(map.items, key, &Data::key);
+  const Data* found = std::ranges::find(map.items, key, &Data::key);
   if (found == map.items.end()) return {};
-  Data entry = std::move(*found);
-  map.items.erase(found);
+  const std::ptrdiff_t at = found - map.items.begin();
+  std::vector<Data>& items = map.items.Edit();
+  Data entry = std::move(items[at]);
+  items.erase(items.begin() + at);
   return entry;
 }
 
+/// Copies of `over`'s entries share their subtrees with it: only the maps on the way to what `over` changes in
+/// `base` are copied.
 void Overlay(Data& base, const Data& over) {
   if (base.kind == Data::Kind::Map && over.kind == Data::Kind::Nothing) return;
   if (base.kind != Data::Kind::Map || over.kind != Data::Kind::Map) {
@@ -49,13 +53,17 @@ void Overlay(Data& base, const Data& over) {
   base.file = over.file;
   base.line = over.line;
   for (const Data& item : over.items) {
-    const auto inherited = std::ranges::find(base.items, item.key, &Data::key);
+    const Data* inherited = std::ranges::find(base.items, item.key, &Data::key);
     if (inherited == base.items.end()) {
-      base.items.push_back(item);
-    } else if (item.text == "remove") {
-      base.items.erase(inherited);
+      base.items.Edit().push_back(item);
+      continue;
+    }
+    const std::ptrdiff_t at = inherited - base.items.begin();
+    std::vector<Data>& items = base.items.Edit();
+    if (item.text == "remove") {
+      items.erase(items.begin() + at);
     } else {
-      Overlay(*inherited, item);
+      Overlay(items[at], item);
     }
   }
 }
@@ -157,7 +165,7 @@ void Library::Add(Table table, Data file) {
   if (file.kind == Data::Kind::Nothing) return;
   if (file.kind != Data::Kind::Map) return file.Fail("file", "must be a map of assets by name");
   Shelf& shelf = shelves_[static_cast<int>(table)];
-  for (Data& data : file.items) {
+  for (Data& data : file.items.Edit()) {
     const std::string name = data.key;
     if (data.kind != Data::Kind::Map) {
       data.Fail(name, "must be a map");
@@ -197,15 +205,21 @@ std::vector<std::string> Library::Names(Table table) const {
 
 void Library::ApplyBases(Table table, Data& data) {
   if (data.kind != Data::Kind::Map) return;
-  if (const auto children = std::ranges::find(data.items, "children", &Data::key); children != data.items.end()) {
-    for (Data& child : children->items) ApplyBases(table, child);
+  if (const Data* children = data.Find("children"); children && !children->items.empty()) {
+    const std::ptrdiff_t at = children - data.items.begin();
+    for (Data& child : data.items.Edit()[at].items.Edit()) ApplyBases(table, child);
   }
   const Data bases = Extract(data, "base");
   if (bases.kind == Data::Kind::Nothing) return;
 
   Data merged;
-  for (const Data& name : bases.kind == Data::Kind::List ? bases.items : std::vector{bases}) {
+  const auto overlayBase = [&](const Data& name) {
     if (const Template* base = FindBase(table, name)) Overlay(merged, base->data);
+  };
+  if (bases.kind == Data::Kind::List) {
+    for (const Data& name : bases.items) overlayBase(name);
+  } else {
+    overlayBase(bases);
   }
   Overlay(merged, data);
   merged.key = data.key;
