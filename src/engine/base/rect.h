@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/math.h"
@@ -21,6 +22,24 @@ struct Rect {
   /// Whether the two share a point, an edge counting as inside.
   bool Meets(const Rect& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+
+  /// Whether the segment from `a` to `b` shares a point with it, an edge counting as inside.
+  bool MeetsSegment(Vec2 a, Vec2 b) const {
+    // Clip the segment's span, 0 at `a` and 1 at `b`, to the slab of each axis in turn.
+    float from = 0, to = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float step = b[axis] - a[axis];
+      if (step == 0) {
+        if (a[axis] < min[axis] || a[axis] > max[axis]) return false;
+        continue;
+      }
+      const float low = (min[axis] - a[axis]) / step, high = (max[axis] - a[axis]) / step;
+      from = std::max(from, std::min(low, high));
+      to = std::min(to, std::max(low, high));
+      if (from > to) return false;
+    }
+    return true;
   }
 
   Rect Grown(float margin) const { return {min - margin, max + margin}; }

@@ -56,7 +56,12 @@ DrawnArea TrailRenderer::Bounds() const {
 
 bool TrailRenderer::Near(const Rect& area) const {
   const Rect near = area.Grown(Reach() + kMarkSpacing);
-  return std::any_of(marks_.begin(), marks_.end(), [&](const Mark& mark) { return near.Contains(mark.position); });
+  if (marks_.size() == 1) return near.Contains(marks_.front().position);
+  // A fast trail's marks lie far apart, and the band between two of them can cross the area with both outside it.
+  for (std::size_t i = 1; i < marks_.size(); ++i) {
+    if (near.MeetsSegment(marks_[i - 1].position, marks_[i].position)) return true;
+  }
+  return false;
 }
 
 void TrailRenderer::Draw(DrawList& list) const {

@@ -347,6 +347,31 @@ TEST_F(Drawing, ATrailIsAsLongAsItsLifetimeAndDoesNotSurviveThePool) {
   EXPECT_EQ(Quads(), 0);
 }
 
+// The view is 24 by 13.5 around the origin. A trail that leaps in one frame leaves two marks far apart, and what lies
+// between them is drawn whether or not either mark is in view.
+TEST_F(Drawing, ATrailThatLeapsAcrossTheViewIsDrawnAndOneThatPassesItByIsNot) {
+  const struct {
+    Vec2 from, to;
+    bool drawn;
+  } cases[] = {
+      {{-20, 0}, {20, 0}, true},   // across the middle, both marks beyond the sides
+      {{8, 10}, {16, 3}, true},    // across the top right corner
+      {{10, 12}, {16, 4}, false},  // past that corner, outside it
+      {{-20, 9}, {20, 9}, false},  // along the top, above it
+      {{0, 0}, {3, 1}, true},      // wholly inside
+  };
+  for (const auto& [from, to, drawn] : cases) {
+    Node* shot = Build("TrailRenderer: {lifetime: 1, width: 0.2}");
+    shot->SetPosition(from);
+    Frames(1);
+    shot->SetPosition(to);
+    Frames(1);
+    EXPECT_EQ(Quads() > 0, drawn) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    Destroy(shot);
+    Frames(1);
+  }
+}
+
 TEST_F(Drawing, ThePointerFindsTheWorldThroughALetterbox) {
   const Camera* camera = Build("{position: [10, 20], Camera: {}}")->Get<Camera>();
   const struct {
