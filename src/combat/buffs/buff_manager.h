@@ -6,6 +6,7 @@
 
 #include "combat/buffs/buff_id.h"
 #include "engine/base/enum_array.h"
+#include "engine/base/numbers.h"
 
 class Buff;
 class Entity;
@@ -25,10 +26,7 @@ class BuffMgr {
   void UpdateBuff(float deltaTime);
   /// Has the processor fetch what `UpdateBuff` reads first, for a walk that updates many to ask ahead: the list's
   /// ends, which may lie across two lines.
-  void FetchBuffs() const {
-    __builtin_prefetch(&buffs_);
-    __builtin_prefetch(reinterpret_cast<const char*>(&buffs_ + 1) - 1);
-  }
+  void FetchBuffs() const { FetchAcross(&buffs_, sizeof buffs_); }
   bool ContainsBuff(BuffId id) const { return Find(id) != nullptr; }
 
   /// Blocks a buff until as many have been taken away again. `dispel` also removes it if it is there.

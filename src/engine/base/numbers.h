@@ -11,6 +11,15 @@
 /// if they share a line, and once for each line that they spread over.
 inline constexpr std::size_t kCacheLine = 64;
 
+/// Has the processor fetch the `bytes` bytes from `first`, which are no more than a line but may lie across two: their
+/// first line and their last. Give `kForWriting` 1 where the step writes them.
+template <int kForWriting = 0>
+inline void FetchAcross(const void* first, std::size_t bytes) {
+  const char* const start = static_cast<const char*>(first);
+  __builtin_prefetch(start, kForWriting);
+  __builtin_prefetch(start + bytes - 1, kForWriting);
+}
+
 /// Cuts toward zero. Saturates where a cast would be undefined, and gives 0 for NaN.
 inline int Cut(double value) {
   if (std::isnan(value)) return 0;

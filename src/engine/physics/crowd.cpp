@@ -1,6 +1,7 @@
 #include "engine/physics/crowd.h"
 
 #include "engine/assets/engine_settings.h"
+#include "engine/base/numbers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
@@ -22,8 +23,7 @@ constexpr float kLongestStride = 2;
 /// Has the processor fetch all of a body, which is no longer than a line but mostly lies across two.
 void FetchBody(const Body* body) {
   static_assert(sizeof(Body) <= kCacheLine);
-  __builtin_prefetch(body, 1);
-  __builtin_prefetch(reinterpret_cast<const char*>(body) + sizeof(Body) - 1, 1);
+  FetchAcross<1>(body, sizeof(Body));
 }
 
 LayerMask LayerNamed(const std::string& name) {

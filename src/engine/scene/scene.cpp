@@ -6,6 +6,7 @@
 #include "engine/assets/library.h"
 #include "engine/assets/template_builder.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 
 bool Scene::BeginLoad(std::string_view sceneName) {
   if (!NeedTemplate(sceneName, Table::Scenes)) return false;
@@ -175,9 +176,7 @@ void Scene::DeliverMoves() {
     if (i + kListsAhead < count) __builtin_prefetch(moved_[i + kListsAhead]->moveListeners_.data());
     if (i + kListenersAhead < count) {
       // A listener's first line's worth of fields, which lie across two lines unless it starts on one.
-      const char* listener = reinterpret_cast<const char*>(moved_[i + kListenersAhead]->moveListeners_.front());
-      __builtin_prefetch(listener);
-      __builtin_prefetch(listener + kCacheLine - 1);
+      FetchAcross(moved_[i + kListenersAhead]->moveListeners_.front(), kCacheLine);
     }
     moved_[i]->DeliverMove();
   }
