@@ -73,6 +73,17 @@ const Mistake kMistakes[] = {
     {"EnemyWithoutTemplate", Table::ScriptableObjects,
      "Enemy_zombie_sc:\n  base: Enemy_zombie_sc\n  Stat_PrefabPath: [Enemy/Enemy_none]",
      "mod.yaml:3: Stat_PrefabPath: there is no template \"Prefabs/Enemy/Enemy_none\""},
+    {"EnemyOnPageThatTheMapDoesNotLoad", Table::Scenes,
+     "Meadow:\n  base: Meadow\n  children:\n    Waves:\n      EnemySpawn:\n        spawnEnemies:\n"
+     "          - {EnemyID: Enemy_knight}",
+     "mod.yaml:7: Meadow: Prefabs/Enemy/Enemy_knight draws from the atlas page enemy_knight, which the map's "
+     "scenePages do not name"},
+    {"BossOnPageThatTheMapDoesNotLoad", Table::Scenes,
+     "Stage:\n  base: Stage\n  children:\n    Boss:\n      BossRush1Event: {bossID: Boss_DarkSword}",
+     "Stage: Prefabs/Enemy/Boss_DarkSword/Boss_DarkSword draws from the atlas page boss_sword"},
+    {"UnknownPageAhead", Table::ScriptableObjects,
+     "Item_crown_sc:\n  base: Item_crown_sc\n  pagesAhead: [enemy_nobody]",
+     "mod.yaml:3: pagesAhead: names a page that the atlas does not have"},
     {"NoProjectileOfRegistry", Table::Resources,
      "Prefabs/Projectile/Projectile_spark/Projectile_spark: {class: StatNameDic}",
      ": AddProjectiles: there is no template \"Prefabs/Projectile/Projectile_spark/Projectile_spark\""},

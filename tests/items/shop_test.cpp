@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/pages_ahead.h"
 #include "engine/ui/text.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/settings.h"
@@ -67,6 +68,14 @@ class Shop : public Run {
     Settle();
   }
 };
+
+TEST_F(Shop, OfferingAnItemAsksForThePagesThatBuyingItBringsBeforeItIsBought) {
+  TakePagesWantedSoon();
+  Offer({kKnife});
+  EXPECT_EQ(TakePagesWantedSoon(), Ids{});
+  Offer({"Item_crown", kKnife});
+  EXPECT_EQ(TakePagesWantedSoon(), Ids{"enemy_knight"}) << "the crown calls the knight, whom Meadow does not send";
+}
 
 TEST_F(Shop, EachMinuteOpensItAsSoonAsNoOtherPanelIsInTheWay) {
   Store().opensEachMinute = true;

@@ -170,6 +170,16 @@ class ArtTest(BakerTest):
         names = {path.name for path in (self.out / "atlas").iterdir()}
         self.assertLessEqual({f"{page}.png" for page in pages.values()}, names)
 
+    def test_a_drawing_can_put_its_frames_and_palettes_on_a_page_of_its_own_in_any_folder(self):
+        self.draw("actors/brute.svg", 'data-page="brute" data-motions="hurt=flinch" data-swap-brute_red="#ff0000:#0000ff"')
+        self.draw("actors/rat.svg", 'data-motions="hurt=flinch"')
+        self.bake()
+        pages = {"brute": "actors", "brute_red": "actors", "brute/hurt/0": "brute", "brute_red/hurt/2": "brute"}
+        pages["rat/hurt/0"] = "actors"
+        self.assertEqual({name: self.sprite(name)[0] for name in pages}, pages)
+        self.assertEqual((self.colour("brute/hurt/2"), self.colour("brute_red/hurt/2")), (RED, BLUE))
+        self.assertEqual(self.sprite("white@brute")[0], "brute")
+
     def test_errors_name_the_file(self):
         self.draw("icons/good.svg")
         for attributes, body in (
@@ -178,6 +188,7 @@ class ArtTest(BakerTest):
             ('data-origin="1"', FILLED),
             ('data-motions="run"', '<g data-run="skew 0 1"/>'),
             ('data-swap-good="#ff0000:#0000ff"', FILLED),
+            ('data-page="Big Page"', FILLED),
         ):
             with self.subTest(attributes=attributes, body=body):
                 self.draw("effects/bad.svg", attributes, body)

@@ -101,7 +101,9 @@ Vec2i Painter::OutputSize() const {
 
 void Painter::LoadPagesOf(const DrawList& list) {
   for (const DrawList::Batch& batch : list.Batches()) {
-    if (!list.StillOn(batch.page)) StartDecoding(batch.page);
+    if (list.StillOn(batch.page)) continue;
+    NoteUnasked(batch.page);
+    StartDecoding(batch.page);
   }
   for (const DrawList::Batch& batch : list.Batches()) {
     if (!list.StillOn(batch.page)) PageFor(batch.page);

@@ -96,6 +96,9 @@ class Painter {
   Vec2i OutputSize() const;
   /// Decodes the page once few enough others are being decoded.
   void StartDecoding(int index);
+  /// Logs an atlas page drawn before the scene's list or anything ahead asked for it: the first frames that draw from
+  /// it go without it, or wait for it.
+  void NoteUnasked(int index) const;
   /// Starts the pages in `queue_` while few enough are being decoded.
   void DecodeQueued();
   const Page& PageFor(int index);

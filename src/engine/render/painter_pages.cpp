@@ -79,6 +79,12 @@ void Painter::StartDecoding(int index) {
   DecodeQueued();
 }
 
+void Painter::NoteUnasked(int index) const {
+  if (index >= Count(AtlasPages()) || (index < Count(pages_) && pages_[index].wanted)) return;
+  LogWarning("{0} draws from the atlas page {1}, which nothing asked for ahead", Scene::Current().SceneName(),
+             AtlasPages()[index]);
+}
+
 void Painter::DecodeQueued() {
   int busy = static_cast<int>(std::ranges::count_if(pages_, [](const Page& page) { return page.decoder != nullptr; }));
   while (!queue_.empty() && (waitsForPages_ || busy < kPagesDecodedAtOnce)) {

@@ -6,6 +6,7 @@
 #include "combat/projectiles/projectile_config.h"
 #include "core/pool/object_pool.h"
 #include "core/scene/map_needs.h"
+#include "engine/assets/engine_settings.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/factory.h"
 #include "engine/base/log.h"
@@ -180,12 +181,49 @@ std::vector<const Template*> CheckBosses(const Template& scene) {
   return bosses;
 }
 
+/// Adds the atlas pages of the sprites that `node` and all within it name.
+void AddPagesDrawn(const Data& node, std::set<std::string>& pages) {
+  if (node.kind == Data::Kind::Scalar && (node.key == "sprite" || node.key == "sprites")) {
+    for (const Sprite* sprite : FindSequence(node.text)) pages.insert(AtlasPages()[sprite->page]);
+  }
+  for (const Data& child : node.items) AddPagesDrawn(child, pages);
+}
+
+/// The map's waves and bosses draw only from pages that its page list names, so that none is missing in play.
+void CheckPagesOfMap(const std::string& map, const Template& scene, const std::vector<const Template*>& bosses) {
+  const auto& lists = EngineSettings::Current().scenePages;
+  const std::vector<std::string>& listed = lists.Get(lists.Contains(map) ? map : kOtherScenes);
+  std::vector<std::pair<const Data*, const Template*>> bodies;
+  for (const Template* boss : bosses) bodies.emplace_back(&scene.data, boss);
+  std::vector<const Data*> spawners;
+  FindComponents(scene.data, "EnemySpawn", spawners);
+  for (const Data* spawner : spawners) {
+    for (const Data& wave : spawner->Find("spawnEnemies") ? spawner->Find("spawnEnemies")->items : DataItems{}) {
+      const Data* id = wave.Find("EnemyID");
+      const auto* enemy = id ? FindConfig<BaseStatScobj>(id->text + "_sc") : nullptr;
+      if (!enemy || enemy->Stat_PrefabPath.empty()) continue;
+      const Template* body = FindTemplate("Prefabs/" + enemy->Stat_PrefabPath[0], Table::Resources);
+      if (body) bodies.emplace_back(id, body);
+    }
+  }
+  for (const auto& [where, body] : bodies) {
+    std::set<std::string> pages;
+    AddPagesDrawn(body->data, pages);
+    for (const std::string& page : pages) {
+      if (std::ranges::find(listed, page) != listed.end()) continue;
+      where->Fail(map, Format("{0} draws from the atlas page {1}, which the map's scenePages do not name",
+                              body->name.Text(), page));
+    }
+  }
+}
+
 void CheckMap(const VersionScobj& registry, const std::string& map, std::set<const BaseStatScobj*>& enemies) {
   const Template* scene = FindTemplate(map, Table::Scenes);
   if (!scene) return registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no scene", map));
   if (!FindSprite(map)) registry.WhereIs("AddMaps", map).Fail("AddMaps", Format("the map {0} has no picture", map));
   CheckSpawns(*scene, enemies);
   const std::vector<const Template*> bosses = CheckBosses(*scene);
+  CheckPagesOfMap(map, *scene, bosses);
   const auto comesIn = [&](std::string_view component) {
     return component.empty() || Holds(scene->data, component) ||
            std::ranges::any_of(bosses, [&](const Template* boss) { return Holds(boss->data, component); });

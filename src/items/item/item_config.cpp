@@ -1,8 +1,11 @@
 #include "items/item/item_config.h"
 
+#include <algorithm>
+
 #include "combat/model/entity.h"
 #include "enemies/manager/enemy_manager.h"
 #include "engine/assets/fields.h"
+#include "engine/assets/sprite.h"
 #include "engine/base/format.h"
 #include "game/hub/game_manager.h"
 #include "game/registry/registry.h"
@@ -52,6 +55,11 @@ void ItemScobj::Describe(Fields& fields) {
   FIELDS(item_dmg_tag, item_max_level, ItemWeight, itemPoint, item_slot, CanNotCrit, CanLifeSteal);
   FIELDS(TypeDmgBouns, item_critChanceModify, LifeStealModify, SpeedModify);
   FIELDS(IsConsumable, IsQuickUse, UseCount, MaxBuyCount, EffectTime, EffectReAddTime, AddIcon, AddSpecialText);
+  FIELDS(pagesAhead);
+  for (const std::string& page : pagesAhead) {
+    fields.Check(std::ranges::find(AtlasPages(), page) != AtlasPages().end(), "pagesAhead",
+                 "names a page that the atlas does not have");
+  }
   fields.Check(!item_ID.empty(), "item_ID", "is missing");
   fields.Check(item_max_level >= 1, "item_max_level", "must be at least 1");
   fields.Check(!ItemWeight.empty(), "ItemWeight", "needs an entry");

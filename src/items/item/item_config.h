@@ -91,6 +91,9 @@ class ItemScobj final : public Config {
   /// It shows on the HUD from its purchase; with `AddSpecialText`, with the number of purchases.
   bool AddIcon = false;
   bool AddSpecialText = false;
+  /// Atlas pages that buying it soon draws from and that the map may not hold, such as those of an enemy that it
+  /// calls: the shop asks for them when it offers the item, so that they are decoded by the time it is bought.
+  std::vector<std::string> pagesAhead;
 
   /// A share of the level's experience, but at least `MinAddExp`; nothing while that is 0.
   float AddExpRate = 0;

@@ -86,6 +86,8 @@ def _looks(sprites):
 
 def _figure(folder, sprite):
     """The name of the pages that the sprite goes on."""
+    if sprite.page:
+        return sprite.page
     if folder in FIGURE_FOLDERS and "/" in sprite.name:
         return sprite.name.split("/")[0]
     return folder

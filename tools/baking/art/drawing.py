@@ -62,6 +62,9 @@ class Drawing:
         self.origin = numbers(self.root, "data-origin", 2, (left + width / 2, top + height / 2))
         self.slices = numbers(self.root, "data-slice", 4, (0, 0, 0, 0))
         self.sequences = [_parse_sequence(word) for word in self.root.get("data-motions", "").split()]
+        self.page = self.root.get("data-page", "")
+        if self.page and not re.fullmatch(r"[a-z0-9_]+", self.page):
+            raise BakeError(f'data-page="{self.page}" is not a page name of lower-case letters, digits and _')
         self.swaps = {
             attribute.removeprefix("data-swap-"): _parse_palette(value)
             for attribute, value in self.root.items()

@@ -28,6 +28,7 @@ class Sprite:
     world_size: tuple = (1, 1)
     slices: tuple = (0, 0, 0, 0)  # pixels
     pixels_per_drawing_unit: float = 1
+    page: str = ""  # the page of its own that the drawing asks for its frames; "" for the folder's
 
     def image(self):
         return Image(self.width, self.height, zlib.decompress(self.deflated_pixels))
@@ -72,7 +73,8 @@ class Source:
         else:
             view_box = (margin, margin, margin + width, margin + height)
             boxes = [enclose([view_box, *(image.visible_box() for image in images)])] * len(images)
-        return [_cut(drawing, f"{name}/{frame}", images[frame], box, margin) for frame, box in enumerate(boxes)]
+        names = (f"{name}/{frame}" for frame in range(len(images)))
+        return [_cut(drawing, at, image, box, margin, drawing.page) for at, image, box in zip(names, images, boxes)]
 
 
 def _origin_pixel(drawing):
@@ -80,7 +82,7 @@ def _origin_pixel(drawing):
     return (drawing.origin[0] - left) / width * drawing.size[0], (drawing.origin[1] - top) / height * drawing.size[1]
 
 
-def _cut(drawing, name, image, box, margin):
+def _cut(drawing, name, image, box, margin, page=""):
     image = image.crop(*box)
     x, y = _origin_pixel(drawing)
     density = drawing.size[0] / drawing.view_box[2]
@@ -96,6 +98,7 @@ def _cut(drawing, name, image, box, margin):
         ),
         slices=tuple(round(border * density) for border in drawing.slices),
         pixels_per_drawing_unit=density,
+        page=page,
     )
 
 
