@@ -11,6 +11,7 @@ TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 
 from baking.art.image import Image
+from baking.art.outline import MOST_CORNERS, drawn_outline
 from baking.art.parts import REACH, drawn_parts
 from baking.sound.sox import CEILING_DB, RATE, stats
 
@@ -44,7 +45,7 @@ class ArtTest(BakerTest):
 
     def sprite(self, name):
         rows = (line.split("\t") for line in (self.out / "atlas/sprites.tsv").read_text().splitlines())
-        _, page, *measures, _parts = next(row for row in rows if row[0] == name)
+        _, page, *measures, _parts, _outline = next(row for row in rows if row[0] == name)
         return page, *map(float, measures)
 
     def colour(self, name, right=0, down=0):
@@ -95,7 +96,7 @@ class ArtTest(BakerTest):
         self.draw("ui/panel.svg", 'data-slice="1 2 3 4"', body='<rect x="8" y="40" width="8" height="4"/>')
         self.bake()
         lines = (self.out / "atlas/sprites.tsv").read_text().splitlines()
-        parts = {row[0]: row[-1] for row in (line.split("\t") for line in lines)}
+        parts = {row[0]: row[-2] for row in (line.split("\t") for line in lines)}
         self.assertEqual([parts[name] for name in ("full", "panel", "white")], ["-"] * 3)
         self.assertNotEqual(parts["spark"], "-")
 
@@ -132,6 +133,47 @@ class ArtTest(BakerTest):
                             self.assertTrue(not inside or covered(parts, x + dx, y + dy), (what, x + dx, y + dy))
                 self.assertLess(sum(w * h for *_, w, h in parts), 0.75 * image.width * image.height)
         self.assertIsNone(drawn_parts(picture(64, 64, (0, 0, 64, 64))))
+
+    def test_an_outline_holds_every_visible_pixel_and_its_reach_and_leaves_out_the_corners(self):
+        def picture(width, height, inside):
+            image = Image.blank(width, height)
+            for y in range(height):
+                for x in range(width):
+                    if inside(x + 0.5, y + 0.5):
+                        image.pixels[4 * (y * width + x) : 4 * (y * width + x) + 4] = bytes([90, 90, 0, 90])
+            return image
+
+        def holds(outline, x, y):
+            edges = zip(outline, outline[1:] + outline[:1])
+            turns = [(b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]) for a, b in edges]
+            return all(turn >= -1e-6 for turn in turns) or all(turn <= 1e-6 for turn in turns)
+
+        cases = {
+            "a glow to its edge": (picture(128, 128, lambda x, y: (x - 64) ** 2 + (y - 64) ** 2 < 63**2), 0.9),
+            "a slanting bolt": (picture(64, 144, lambda x, y: abs(x - 8 - y * 0.35) < 6), 0.5),
+            "a figure low on its picture": (
+                picture(92, 150, lambda x, y: ((x - 46) / 40) ** 2 + ((y - 95) / 55) ** 2 < 1),
+                0.85,
+            ),
+        }
+        for what, (image, share) in cases.items():
+            with self.subTest(what):
+                outline = drawn_outline(image, image.width * image.height)
+                self.assertIsNotNone(outline)
+                self.assertLessEqual(len(outline), MOST_CORNERS + 4)
+                alpha = image.pixels[3::4]
+                for i in (i for i, a in enumerate(alpha) if a):
+                    x, y = i % image.width, i // image.width
+                    # The whole of each pixel that smooth sampling reads for a visible one lies inside.
+                    for corner_x in (max(0, x - REACH), min(image.width, x + 1 + REACH)):
+                        for corner_y in (max(0, y - REACH), min(image.height, y + 1 + REACH)):
+                            self.assertTrue(holds(outline, corner_x, corner_y), (what, corner_x, corner_y))
+                area = abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))) / 2
+                self.assertLess(area, share * image.width * image.height)
+        self.assertIsNone(drawn_outline(picture(64, 64, lambda x, y: True), 64 * 64), "nothing to leave out")
+        self.assertIsNone(drawn_outline(picture(40, 40, lambda x, y: x + y < 40), 40 * 40), "too few pixels saved")
+        glow = cases["a glow to its edge"][0]
+        self.assertIsNone(drawn_outline(glow, 0.8 * glow.width * glow.height), "rectangles leave out more")
 
     def test_an_edit_rewrites_only_its_page(self):
         self.draw("icons/kept.svg")

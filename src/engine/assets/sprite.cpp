@@ -4,6 +4,7 @@
 #include <charconv>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/assets/content.h"
@@ -68,6 +69,54 @@ bool ReadParts(std::string_view text, Sprite& sprite) {
   return !sprite.parts.empty();
 }
 
+/// "-", or "x,y" in the sprite's pixels for each corner of a convex outline, joined by ';'.
+bool ReadOutline(std::string_view text, Sprite& sprite) {
+  if (text == "-") return true;
+  const Vec2 size(sprite.width, sprite.height);
+  while (!text.empty()) {
+    std::string_view corner = Take(text, ';');
+    Vec2 point;
+    if (!Cells::WholeNumber(Take(corner, ','), point.x) || !Cells::WholeNumber(corner, point.y)) return false;
+    sprite.outline.push_back(point / size);
+  }
+  return Count(sprite.outline) >= 3 && Count(sprite.outline) <= kMostOutlineCorners;
+}
+
+/// Twice the area of a polygon, in shares of the picture.
+float TwiceArea(const std::vector<Vec2>& corners) {
+  float twice = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::abs(twice);
+}
+
+/// Pixels shaded twice along each pixel of an inner edge, and the setting up of its triangle, measured as pixels of
+/// fill: about one 4x4 block of the rasteriser's for every four pixels of edge, with a margin for the setup.
+constexpr float kSeamCost = 8;
+
+}  // namespace
+
+float OutlineFrom(const Sprite& sprite) {
+  // Over the same quad, the outline leaves out `saved` of its area and adds `seams` of inner edges, in the sprite's
+  // pixels.
+  const Vec2 size(sprite.width, sprite.height);
+  float drawn = 0;
+  for (const Rect& part : sprite.parts) drawn += part.Size().x * part.Size().y;
+  const float saved = (sprite.parts.empty() ? 1 : drawn) - TwiceArea(sprite.outline) / 2;
+  // A fan from the first corner; a whole quad has a seam of its own, its diagonal.
+  float seams = sprite.parts.empty() ? -Length(size) : 0;
+  for (std::size_t i = 2; i + 1 < sprite.outline.size(); ++i)
+    seams += Length((sprite.outline[i] - sprite.outline[0]) * size);
+  if (saved <= 0) return std::numeric_limits<float>::infinity();
+  // saved * A >= kSeamCost * seams * sqrt(A / (width * height)), for the quad's area A on the display.
+  const float side = kSeamCost * std::max(seams, 0.f) / (saved * std::sqrt(size.x * size.y));
+  return side * side;
+}
+
+namespace {
+
 /// The baker's table of where each picture lies: one line a sprite, a sequence's frames in order.
 class SpriteIndex {
  public:
@@ -97,7 +146,8 @@ class SpriteIndex {
                        cells.Read(read.size.y) && cells.Read(read.slices.left) && cells.Read(read.slices.top) &&
                        cells.Read(read.slices.right) && cells.Read(read.slices.bottom) &&
                        cells.Read(read.pixelsPerCanvasUnit);
-    if (!whole || page.empty() || !ReadParts(cells.Next(), read)) return false;
+    if (!whole || page.empty() || !ReadParts(cells.Next(), read) || !ReadOutline(cells.Next(), read)) return false;
+    if (!read.outline.empty()) read.outlineFrom = OutlineFrom(read);
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
     if (read.page == Count(pages)) pages.emplace_back(page);

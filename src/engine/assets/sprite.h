@@ -28,7 +28,20 @@ struct Sprite {
   /// The rectangles, as shares of the picture from its top left, outside which it is transparent; empty when that is
   /// all of it. Drawing only them skips filling the empty rest.
   std::vector<Rect> parts;
+  /// The corners, as shares of the picture from its top left, of a convex outline outside which it is transparent and
+  /// which leaves out more than `parts`; empty when there is none.
+  std::vector<Vec2> outline;
+  /// The area on the display, in pixels, from which drawing on `outline` costs less than drawing on `parts`: the
+  /// outline's inner edges, along which the rasteriser shades pixels twice, grow with the side, and the empty pixels
+  /// that it leaves out with the area.
+  float outlineFrom = 0;
 };
+
+/// The most corners that an outline may have.
+inline constexpr int kMostOutlineCorners = 12;
+
+/// `Sprite::outlineFrom` for its parts and outline; infinite when the outline leaves out no more than the parts.
+float OutlineFrom(const Sprite& sprite);
 
 /// Content writes it as a sequence's name ("zombie/walk"), a sprite's name, or a list of either.
 using SpriteSequence = std::vector<const Sprite*>;

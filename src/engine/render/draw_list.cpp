@@ -91,6 +91,23 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
   target[3] = corner(3);
 }
 
+void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 down, const Point& tint, Blend blend) {
+  // A fan from the first corner: the outline is convex.
+  const int corners = Count(sprite.outline);
+  const Room room = Reserve(sprite.page, blend, corners, 3 * static_cast<std::size_t>(corners - 2));
+  for (int i = 1; i + 1 < corners; ++i) {
+    room.indices[3 * i - 3] = room.base;
+    room.indices[3 * i - 2] = room.base + i;
+    room.indices[3 * i - 1] = room.base + i + 1;
+  }
+  const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
+  Point* target = room.points;
+  for (const Vec2 share : sprite.outline) {
+    *target++ = {
+        topLeft + across * share.x + down * share.y, texelOrigin + texelSize * share, tint.r, tint.g, tint.b, tint.a};
+  }
+}
+
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
   if (color.a <= 0 || clip.Empty()) return;
   const Point tinted = Tinted(color, blend);
@@ -106,6 +123,11 @@ void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color 
       target[i] = {position, texelOrigin + texelSize * shares[i], tinted.r, tinted.g, tinted.b, tinted.a};
     }
   };
+  if (!sprite.outline.empty() &&
+      std::abs(Cross(across, down)) * pixelsPerCanvasUnit * pixelsPerCanvasUnit >= sprite.outlineFrom) {
+    AddOutline(sprite, topLeft, across, down, tinted, blend);
+    return;
+  }
   if (!sprite.parts.empty()) {
     for (const Rect& part : sprite.parts) add(part);
     return;

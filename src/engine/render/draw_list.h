@@ -181,6 +181,8 @@ class DrawList {
   Point Retint(Color color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
+  /// The sprite's outline, on the canvas where its top left corner lands and along its sides.
+  void AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 down, const Point& tint, Blend blend);
 
   /// These two only grow, so that adding does not first have to blank the memory.
   std::vector<Point> points_;

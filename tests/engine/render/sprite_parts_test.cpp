@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/textures.h"
@@ -44,6 +46,69 @@ TEST(SpriteParts, OnlyThePartsAreDrawnWhereTheWholeWouldShowThem) {
       EXPECT_NEAR(point.position.y, expected.y, 1e-2) << share.x << ", " << share.y;
     }
   }
+}
+
+/// A hexagon that leaves out the four corners, each a right triangle with sides of a quarter and a half.
+const std::vector<Vec2> kHexagon{{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
+
+TEST(SpriteParts, AnOutlineIsDrawnWhereTheWholeWouldShowIt) {
+  const Transform placements[] = {
+      {.position = {10, 20}},
+      {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
+  };
+  for (const Transform& at : placements) {
+    DrawList whole, cut;
+    whole.view = cut.view = {40, {960, 540}};
+    whole.AddSprite(Banner(), at);
+    Sprite outlined = Banner();
+    outlined.outline = kHexagon;
+    cut.AddSprite(outlined, at, Color::Hex(0x336699));
+
+    ASSERT_EQ(cut.Points().size(), kHexagon.size());
+    ASSERT_EQ(cut.Indices().size(), 3 * (kHexagon.size() - 2));
+    const double full = CoveredArea(whole, whole.Batches()[0]);
+    EXPECT_NEAR(CoveredArea(cut, cut.Batches()[0]), full * (1 - 4 * 0.25 * 0.5 / 2), full * 1e-4);
+    for (const DrawList::Point& point : cut.Points()) {
+      const Vec2 share = (point.texel - Vec2(200, 300)) / Vec2(100, 50);
+      const Vec2 expected = OnWholeQuad(whole, share);
+      EXPECT_NEAR(point.position.x, expected.x, 1e-2) << share.x << ", " << share.y;
+      EXPECT_NEAR(point.position.y, expected.y, 1e-2) << share.x << ", " << share.y;
+      EXPECT_EQ(point.b, 0x99) << "tinted like the whole";
+    }
+  }
+}
+
+TEST(SpriteParts, AnOutlineIsDrawnOnlyWhereTheSpriteIsLargeEnoughOnTheDisplayToGain) {
+  Sprite outlined = Banner({{{0, 0}, {1, 0.8f}}});
+  outlined.outline = kHexagon;
+  outlined.outlineFrom = OutlineFrom(outlined);
+  ASSERT_GT(outlined.outlineFrom, 0);
+  // The banner is 2 x 1 units: at scale s it covers 2 s^2 pixels of a display at one pixel a canvas unit.
+  const float side = std::sqrt(outlined.outlineFrom / 2);
+  struct Case {
+    float scale, pixelsPerCanvasUnit;
+    std::size_t points;
+  };
+  const Case cases[] = {{side * 0.9f, 1, 4}, {side * 1.1f, 1, 6}, {side * 1.1f, 0.8f, 4}, {side * 0.9f, 1.2f, 6}};
+  for (const Case& each : cases) {
+    DrawList list;
+    list.pixelsPerCanvasUnit = each.pixelsPerCanvasUnit;
+    list.AddSprite(outlined, Transform{.scale = {each.scale, each.scale}});
+    EXPECT_EQ(list.Points().size(), each.points) << each.scale << " at " << each.pixelsPerCanvasUnit;
+  }
+}
+
+TEST(SpriteParts, AnOutlinePaysSoonerTheMoreItLeavesOutAndNeverWhenThePartsLeaveOutAsMuch) {
+  Sprite whole = Banner();
+  whole.outline = kHexagon;
+  Sprite diamond = Banner();
+  diamond.outline = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+  Sprite tightParts = Banner({{{0.4f, 0}, {0.6f, 1}}});
+  tightParts.outline = kHexagon;
+  EXPECT_LT(OutlineFrom(diamond), OutlineFrom(whole));
+  EXPECT_TRUE(std::isinf(OutlineFrom(tightParts)));
+  // A quad's own diagonal is a seam too, so a four-cornered outline of a whole sprite adds none and always pays.
+  EXPECT_EQ(OutlineFrom(diamond), 0);
 }
 
 TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {

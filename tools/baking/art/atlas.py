@@ -5,6 +5,7 @@ from dataclasses import dataclass, field
 
 from .. import BakeError
 from .image import Image
+from .outline import drawn_outline
 from .parts import drawn_parts
 from .sprites import Sprite
 
@@ -68,13 +69,19 @@ def _pack(sprites):
     return pages
 
 
-def _parts_cell(sprite):
-    """Where the sprite is drawn on: "-" for all of it. A sliced sprite is stretched by parts of its own."""
-    parts = None if any(sprite.slices) or sprite is WHITE else drawn_parts(sprite.image())
-    return ";".join(",".join(map(str, part)) for part in parts) if parts else "-"
+def _parts_cells(sprite):
+    """Where the sprite is drawn on: its rectangles, "-" for all of it, and an outline that leaves out more than they
+    do, "-" for none. A sliced sprite is stretched by parts of its own."""
+    if any(sprite.slices) or sprite is WHITE:
+        return "-\t-"
+    image = sprite.image()
+    parts = drawn_parts(image)
+    outline = drawn_outline(image, sum(w * h for *_, w, h in parts) if parts else image.width * image.height)
+    rectangles = ";".join(",".join(map(str, part)) for part in parts) if parts else "-"
+    return rectangles + "\t" + (";".join(f"{x:.6g},{y:.6g}" for x, y in outline) if outline else "-")
 
 
-def _line(name, page_name, place, sprite, parts="-"):
+def _line(name, page_name, place, sprite, parts="-\t-"):
     measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.slices)
     values = (f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))
     return "\t".join([name, page_name, *values, parts])
@@ -119,7 +126,7 @@ def _build_group(folder, group, sprites):
         files[f"{name}.png"] = _paint(page, [*sprites, WHITE], tiles=folder == TILE_FOLDER).to_png()
     if group == "ui":
         lines.append(_line("white", group, pages[0].places[_look(WHITE)], WHITE))
-    parts = {look: _parts_cell(sprite) for look, sprite in {_look(sprite): sprite for sprite in sprites}.items()}
+    parts = {look: _parts_cells(sprite) for look, sprite in {_look(sprite): sprite for sprite in sprites}.items()}
     return files, lines + [_line(sprite.name, *homes[look], sprite, parts[look]) for sprite, look in _looks(sprites)]
 
 
