@@ -201,21 +201,38 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   }
 }
 
+int DrawList::LatestCovered(const Rect& bounds) const {
+  // The groups are walked from the latest leader back, so the first that holds a covered piece is the answer. A
+  // group's leader comes before all its pieces, so the walk can stop at the first leader, which needs no test.
+  for (auto group = groups_.rbegin(); group != groups_.rend() && group->leader > 0; ++group) {
+    if (!group->bounds.Overlaps(bounds)) continue;
+    for (int piece = group->last; piece >= 0; piece = pieces_[piece].previous) {
+      if (pieces_[piece].bounds.Overlaps(bounds)) return group->leader;
+    }
+  }
+  return 0;
+}
+
 void DrawList::FindLeaders(int first) {
   pieces_.clear();
+  groups_.clear();
   for (const Batch& batch : std::span(batches_).subspan(first)) {
     const int index = Count(pieces_);
-    Piece& piece = pieces_.emplace_back(batch, BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount)), index);
-    // It may go no further back than the latest piece that it covers joined. A leader is never after its piece, so
-    // the walk back can stop at the best leader found.
-    for (int earlier = index - 1; earlier > piece.leader; --earlier) {
-      if (pieces_[earlier].leader > piece.leader && pieces_[earlier].bounds.Overlaps(piece.bounds)) {
-        piece.leader = pieces_[earlier].leader;
-      }
+    const Rect bounds = BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount));
+    // It may go no further back than the latest piece that it covers joined, to the first batch of its kind there.
+    int leader = LatestCovered(bounds);
+    while (leader < index && (pieces_[leader].leader != leader || !SameKind(pieces_[leader].batch, batch))) ++leader;
+    Piece& piece = pieces_.emplace_back(batch, bounds, index, leader);
+    if (leader == index) {
+      piece.group = Count(groups_);
+      groups_.push_back({index, bounds, index});
+      continue;
     }
-    while (pieces_[piece.leader].leader != piece.leader || !SameKind(pieces_[piece.leader].batch, batch)) {
-      ++piece.leader;
-    }
+    Group& group = groups_[pieces_[leader].group];
+    piece.group = pieces_[leader].group;
+    piece.previous = group.last;
+    group.last = index;
+    group.bounds = group.bounds.Including(bounds.min).Including(bounds.max);
   }
 }
 

@@ -206,12 +206,27 @@ class DrawList {
     int place = 0;
     /// The piece that starts the batch it goes into.
     int leader = 0;
+    /// The one before it in that batch, or -1.
+    int previous = -1;
+    /// Of the batch that it goes into, among the groups.
+    int group = 0;
+  };
+  /// The pieces that go into one batch, so that a piece is tested against each batch as a whole before its pieces.
+  struct Group {
+    int leader = 0;
+    /// Around all of its pieces.
+    Rect bounds;
+    int last = 0;
   };
 
   /// Makes a piece of each batch from `first` on, and finds its leader.
   void FindLeaders(int first);
+  /// The latest leader of a batch that holds a piece that `bounds` covers, or 0.
+  int LatestCovered(const Rect& bounds) const;
   // Kept between pictures, to save allocating.
   std::vector<Piece> pieces_;
+  /// By their leaders, in order.
+  std::vector<Group> groups_;
   std::vector<Point> joinedPoints_;
   std::vector<int> joinedIndices_;
 };
