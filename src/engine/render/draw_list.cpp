@@ -30,6 +30,7 @@ Rect BoundsOf(std::span<const DrawList::Point> points) {
 
 void DrawList::Clear() {
   pointCount_ = indexCount_ = 0;
+  pageBefore_ = -1;
   batches_.clear();
   stills_.clear();
   background = kBlack;
@@ -236,35 +237,43 @@ void DrawList::FindLeaders(int first) {
   }
 }
 
-void DrawList::JoinBatches(int first) {
-  FindLeaders(first);
-  std::ranges::stable_sort(pieces_, {}, &Piece::leader);
-  // What comes before the first piece that moves stays as it is.
-  int kept = 0;
-  while (kept < Count(pieces_) && pieces_[kept].leader == kept && pieces_[kept].place == kept) ++kept;
-  if (kept == Count(pieces_)) return;
+void DrawList::StartPart(DrawList& part) const {
+  part.Clear();
+  part.view = view;
+  part.clip = clip;
+  part.lightCells = lightCells;
+  part.pixelsPerCanvasUnit = pixelsPerCanvasUnit;
+  part.pageBefore_ = batches_.empty() ? -1 : batches_.back().page;
+}
 
-  const Batch start = batches_[first + kept];
-  joinedPoints_.assign(Points().begin() + start.firstPoint, Points().end());
-  joinedIndices_.assign(Indices().begin() + start.firstIndex, Indices().end());
-  batches_.resize(first + kept);
-  pointCount_ = start.firstPoint;
-  indexCount_ = start.firstIndex;
-  const Rect clipBefore = clip;
-  for (const Piece& piece : std::span(pieces_).subspan(kept)) {
-    const Batch& batch = piece.batch;
+void DrawList::AddJoined(DrawList& part) {
+  // The part's stills follow this list's.
+  const int stillsBefore = Count(stills_);
+  std::ranges::move(part.stills_, std::back_inserter(stills_));
+  const auto add = [&](const Batch& batch) {
     clip = batch.clip;
-    Point* target = Append(batch.page, batch.multiply ? Blend::Multiply : Blend::Normal, batch.pointCount,
-                           std::span(joinedIndices_).subspan(batch.firstIndex - start.firstIndex, batch.indexCount));
-    std::copy_n(joinedPoints_.begin() + (batch.firstPoint - start.firstPoint), batch.pointCount, target);
-  }
+    const int page = batch.page >= kFirstStillPage ? batch.page + stillsBefore : batch.page;
+    Point* target = Append(page, batch.multiply ? Blend::Multiply : Blend::Normal, batch.pointCount,
+                           part.Indices().subspan(batch.firstIndex, batch.indexCount));
+    std::copy_n(part.Points().begin() + batch.firstPoint, batch.pointCount, target);
+  };
+  const Rect clipBefore = clip;
+  const std::vector<Batch>& batches = part.batches_;
+  // Drawn here, a first batch of the last one's kind would have gone into it.
+  const bool glued = !batches.empty() && !batches_.empty() && batches[0].page < kFirstStillPage &&
+                     SameKind(batches[0], batches_.back());
+  if (glued) add(batches[0]);
+  part.FindLeaders(glued ? 1 : 0);
+  std::ranges::stable_sort(part.pieces_, {}, &Piece::leader);
+  for (const Piece& piece : part.pieces_) add(piece.batch);
   clip = clipBefore;
 }
 
 Rect DrawList::Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }
 
 int DrawList::SolidPage() const {
-  return !batches_.empty() && batches_.back().page < Count(AtlasPages()) ? batches_.back().page : 0;
+  const int page = batches_.empty() ? pageBefore_ : batches_.back().page;
+  return page >= 0 && page < Count(AtlasPages()) ? page : 0;
 }
 
 Vec2 WhiteTexel(int page) {

@@ -95,9 +95,13 @@ class DrawList {
   /// What the still on `page` shows of `area`, in world units, in pieces along `lightCells`.
   void AddStillPicture(int page, const Rect& area);
 
-  /// Joins the batches from `first` on into fewer, without changing the picture: a batch moves back to an earlier one
-  /// of its kind when it covers nothing in between. A row of framed, labelled icons then costs as much as one.
-  void JoinBatches(int first);
+  /// Empties `part` and readies it to take what is to follow this list's contents, as this list would: with its view,
+  /// clip, display and light cells, and with plain shapes on the page of its last batch until the part has batches.
+  void StartPart(DrawList& part) const;
+  /// Adds what `part`, readied by `StartPart`, holds, its batches joined into fewer without changing the picture: a
+  /// batch moves back to an earlier one of its kind when it covers nothing in between. A row of framed, labelled
+  /// icons then costs as much as one. A first batch of the kind of this list's last goes into that, as it would have.
+  void AddJoined(DrawList& part);
 
   /// The part of the canvas that is not clipped, in the view's units.
   Rect Visible() const;
@@ -221,14 +225,14 @@ class DrawList {
 
   /// Makes a piece of each batch from `first` on, and finds its leader.
   void FindLeaders(int first);
+  /// Of a part: the page of the last batch of the list that it follows, or -1.
+  int pageBefore_ = -1;
   /// The latest leader of a batch that holds a piece that `bounds` covers, or 0.
   int LatestCovered(const Rect& bounds) const;
   // Kept between pictures, to save allocating.
   std::vector<Piece> pieces_;
   /// By their leaders, in order.
   std::vector<Group> groups_;
-  std::vector<Point> joinedPoints_;
-  std::vector<int> joinedIndices_;
 };
 
 /// A texel of solid white on an atlas page, for plain shapes that batch with the page's sprites.

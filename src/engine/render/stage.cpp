@@ -120,9 +120,10 @@ void Stage::Draw(DrawList& list) {
   list.view = Camera::MainView();
   DrawWorld(list);
   list.view = {};
-  const int worldBatches = Count(list.Batches());
-  DrawScreenUi(list);
-  list.JoinBatches(worldBatches);
+  // The interface is drawn apart, so that its batches can be joined as they are added to the picture.
+  list.StartPart(screen_);
+  DrawScreenUi(screen_);
+  list.AddJoined(screen_);
 }
 
 void Stage::Collect(const Rect& area) {

@@ -6,10 +6,10 @@
 #include "engine/base/name.h"
 #include "engine/base/rect.h"
 #include "engine/base/service.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 
 class Camera;
-class DrawList;
 class Light;
 
 /// Knows the running renderers, lights and cameras, and puts them in order.
@@ -82,4 +82,6 @@ class Stage {
   std::vector<int> queuedSlots_;
   std::vector<Slot> queuedKept_;
   std::uint32_t nextSerial_ = 0;
+  /// The screen's interface of the picture being drawn.
+  DrawList screen_;
 };

@@ -73,17 +73,18 @@ TEST_F(Drawing, LayersComeFirstThenHeightAmongActorsAndOrderElsewhere) {
 }
 
 TEST_F(Drawing, BatchesAreJoinedOnlyPastWhatTheyDoNotCover) {
-  DrawList list;
+  DrawList list, part;
+  list.StartPart(part);
   int mark = 0;
   const auto add = [&](const char* sprite, float x) {
-    list.AddSprite(*NeedSprite(sprite), Rect::Around({x, 50}, {10, 10}), {++mark / 255.f, 0, 0, 1});
+    part.AddSprite(*NeedSprite(sprite), Rect::Around({x, 50}, {10, 10}), {++mark / 255.f, 0, 0, 1});
   };
   for (const float x : {100, 200, 300}) {
     add("white@ui", x);
     add("white@icons", x);
   }
   add("white@ui", 105);
-  list.JoinBatches(0);
+  list.AddJoined(part);
 
   std::vector<std::vector<int>> batches;
   for (const DrawList::Batch& batch : list.Batches()) {
@@ -96,9 +97,9 @@ TEST_F(Drawing, BatchesAreJoinedOnlyPastWhatTheyDoNotCover) {
 }
 
 TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBeforeTheFirstAlone) {
-  // Random rows of quads of three pages, two blends and two clips, many covering others, are joined from a random
-  // batch on and must come out as the rule has it: each batch goes into the first batch of its kind that follows the
-  // batches of everything it covers.
+  // Random rows of quads of three pages, two blends and two clips, many covering others, drawn into a list up to a
+  // random quad and the rest into a part that is joined onto it, must come out as the rule has it: each batch of the
+  // part goes into the first batch of its kind that follows the batches of everything it covers.
   struct Quad {
     int mark = 0, kind = 0;
     Rect area;
@@ -121,30 +122,31 @@ TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBefore
   };
   Random random(5);
   for (int round = 0; round < 60; ++round) {
-    DrawList list;
+    DrawList list, part;
     std::vector<Quad> quads;
-    int first = 0;
+    DrawList* target = &list;
     const int before = random.Int(0, 6), count = random.Int(1, 40);
     for (int i = 0; i < before + count; ++i) {
-      if (i == before) first = Count(list.Batches());
-      // Runs of one kind are common, as they are in a real picture.
-      int kind = i > 0 && random.Int(0, 3) == 0 ? quads.back().kind : random.Int(0, kKinds);
-      // What is joined starts on a batch of its own.
-      if (i == before && i > 0 && kind == quads.back().kind) kind = (kind + 1) % kKinds;
+      if (i == before) {
+        list.StartPart(part);
+        target = &part;
+      }
+      // Runs of one kind are common, as they are in a real picture, and the part may start with the list's last.
+      const int kind = i > 0 && random.Int(0, 3) == 0 ? quads.back().kind : random.Int(0, kKinds);
       const Vec2 centre(random.Int(0, 30) * 10.f, random.Int(0, 4) * 10.f);
       const Quad& quad = quads.emplace_back(i + 1, kind, Rect::Around(centre, Vec2(random.Int(2, 9), 6)));
-      list.clip = clips[kind / 6];
-      list.AddSprite(*NeedSprite(pages[kind % 3]), quad.area, {quad.mark / 255.f, 0, 0, 1},
-                     kind / 3 % 2 ? Blend::Multiply : Blend::Normal);
+      target->clip = clips[kind / 6];
+      target->AddSprite(*NeedSprite(pages[kind % 3]), quad.area, {quad.mark / 255.f, 0, 0, 1},
+                        kind / 3 % 2 ? Blend::Multiply : Blend::Normal);
     }
-    list.clip = kCanvas;
-    list.JoinBatches(first);
+    list.clip = part.clip = kCanvas;
+    list.AddJoined(part);
 
     std::vector<Expected> pieces, expected;
     std::vector<Rect> bounds;
     for (int i = 0; i < Count(quads); ++i) {
       const Quad& quad = quads[i];
-      if (i == 0 || i == before || quad.kind != quads[i - 1].kind) {
+      if (i == 0 || quad.kind != quads[i - 1].kind) {
         pieces.push_back({quad.kind, {}});
         bounds.push_back(quad.area);
       }
@@ -152,7 +154,10 @@ TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBefore
       bounds.back() = bounds.back().Including(quad.area.min).Including(quad.area.max);
     }
     int prefix = 0;
-    for (int i = 0; i < before; ++i) prefix += i == 0 || quads[i].kind != quads[i - 1].kind;
+    // The part's first quads of the list's last kind are drawn into the list's last batch, and stay there.
+    int glued = before;
+    while (before > 0 && glued < Count(quads) && quads[glued].kind == quads[before - 1].kind) ++glued;
+    for (int i = 0; i < glued; ++i) prefix += i == 0 || quads[i].kind != quads[i - 1].kind;
     std::vector<int> leaders;
     for (int piece = prefix; piece < Count(pieces); ++piece) {
       int after = prefix;
@@ -184,6 +189,26 @@ TEST_F(Drawing, JoiningBatchesKeepsWhatCoversWhatInFrontAndLeavesWhatComesBefore
     }
     ASSERT_EQ(joined, expected) << "round " << round;
   }
+}
+
+TEST_F(Drawing, APartPutsPlainShapesOnTheListsLastPageAndKeepsItsStillsApart) {
+  DrawList list, part;
+  const Sprite& icon = *NeedSprite("white@icons");
+  list.AddStill({.key = 1, .pixels = {8, 8}, .area = {kZero, {8, 8}}});
+  list.AddSprite(icon, Rect::Around({10, 10}, {4, 4}));
+  list.StartPart(part);
+  EXPECT_EQ(part.SolidPage(), icon.page) << "a part that is still empty follows the list";
+  const int still = part.AddStill({.key = 2, .pixels = {8, 8}, .area = {kZero, {8, 8}}});
+  part.AddStillPicture(still, {{2, 2}, {6, 6}});
+  EXPECT_EQ(part.SolidPage(), 0) << "a still's page takes no plain shapes";
+  part.AddSprite(icon, Rect::Around({40, 10}, {4, 4}));
+  list.AddJoined(part);
+
+  ASSERT_EQ(list.Batches().size(), 3u);
+  const Still* shown = list.StillOn(list.Batches()[1].page);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->key, 2u) << "the part's still comes after the list's";
+  EXPECT_EQ(list.Points()[list.Batches()[2].firstPoint].position.x, 36);
 }
 
 TEST_F(Drawing, EachQuadKeepsItsOwnColourWhenColoursComeBackAndGoAndBlendsChange) {
