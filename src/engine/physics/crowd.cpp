@@ -70,22 +70,26 @@ void Crowd::Separate() {
     for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
-  const int count = Count(bySlot_);
+  for (int i = 0; i < Count(members_); ++i) Settle(i);
+  // The bodies and nodes are reached in the order of the slots, in which they can be fetched ahead.
+  const int count = Count(enlisted_);
   for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) FetchBody(members_[bySlot_[i + kLookAhead]].body);
-    Settle(bySlot_[i]);
+    if (i + kLookAhead < count) FetchBody(enlisted_[i + kLookAhead].body);
+    enlisted_[i].body->settledAt_ = discs_[bySlot_[i]].position;
   }
   for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) members_[bySlot_[i + kLookAhead]].node->PrefetchForMove();
-    const Member& member = members_[bySlot_[i]];
+    if (i + kLookAhead < count) enlisted_[i + kLookAhead].node->PrefetchForMove();
+    const Enlisted& member = enlisted_[i];
+    const Vec2 found = member.member.found;
     const Vec2 position = discs_[bySlot_[i]].position;
-    if (position != member.found) member.node->Move(position - member.found);
+    if (position != found) member.node->Move(position - found);
   }
 }
 
 void Crowd::GatherMembers() {
   members_.clear();
   discs_.clear();
+  enlisted_.clear();
   bySlot_.clear();
   patchCount_ = 0;
   PhysicsWorld::Current().ForEachGrid(crowdLayer_, [&](ColliderGrid& grid) {
@@ -94,12 +98,13 @@ void Crowd::GatherMembers() {
   });
 }
 
-// The bodies are read in the order of the slots, which follows the order of their memory well enough to fetch ahead,
-// and only then are the members put in the order of their cells.
+// The bodies are read in the order of the slots, which follows the order of their memory well enough to fetch ahead.
+// Only their places are found in the order of the cells, whose lists lead all over the slots, and then each member is
+// written to its place while they are read in order again.
 void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
   const std::span<Entry> entries = grid.Entries();
   const int count = Count(entries);
-  enlisted_.clear();
+  const int first = Count(enlisted_);
   memberAt_.assign(count, ColliderGrid::kNone);
   for (int slot = 0; slot < count; ++slot) {
     if (slot + kLookAhead < count) FetchBody(entries[slot + kLookAhead].body);
@@ -111,18 +116,21 @@ void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
   patch.grid = &grid;
   patch.cells.Renew();
   patch.begin = Count(members_);
+  int place = patch.begin;
+  bySlot_.resize(Count(enlisted_));
   grid.VisitInCellOrder([&](int slot) {
-    int& member = memberAt_[slot];
+    const int member = memberAt_[slot];
     if (member == ColliderGrid::kNone) return;
-    const Enlisted& enlisted = enlisted_[member];
-    member = Count(members_);
-    patch.cells.Extend(entries[slot].cell, member);
-    members_.push_back(enlisted.member);
-    discs_.push_back(enlisted.disc);
+    patch.cells.Extend(entries[slot].cell, place);
+    bySlot_[member] = place++;
   });
-  patch.end = Count(members_);
-  std::ranges::copy_if(memberAt_, std::back_inserter(bySlot_),
-                       [](int member) { return member != ColliderGrid::kNone; });
+  patch.end = place;
+  members_.resize(place);
+  discs_.resize(place);
+  for (int i = first; i < Count(enlisted_); ++i) {
+    members_[bySlot_[i]] = enlisted_[i].member;
+    discs_[bySlot_[i]] = enlisted_[i].disc;
+  }
 }
 
 std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
@@ -138,14 +146,9 @@ std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
   const bool jostles = (body->excludedLayers.bits & crowdLayer_.bits) == 0;
   const LayerMask walls{solidLayers_.bits & ~body->excludedLayers.bits};
   return Enlisted{
-      .member = {.body = body,
-                 .node = body->node,
-                 .collider = entry.collider,
-                 .wallLayers = walls,
-                 .found = at,
-                 .stride = stride,
-                 .anchor = at,
-                 .cell = entry.cell},
+      .body = body,
+      .node = body->node,
+      .member = {.wallLayers = walls, .found = at, .stride = stride, .anchor = at, .cell = entry.cell},
       .disc = {.position = at, .radius = entry.shape.Radius(), .jostles = jostles},
   };
 }
@@ -299,7 +302,6 @@ void Crowd::Settle(int i) {
     return Ray::Between(member.anchor, position).Enters(*wall).has_value();
   };
   if (std::ranges::any_of(WallsOf(member), crosses)) position = member.anchor;
-  member.body->settledAt_ = position;
 }
 
 std::span<const Shape* const> Crowd::WallsOf(const Member& member) const {

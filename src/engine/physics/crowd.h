@@ -25,12 +25,8 @@ class Crowd {
   void Separate();
 
  private:
-  /// What the steps read of a member beside its place and size.
+  /// What the steps read of a member beside its place and size, cell by cell.
   struct Member {
-    Body* body = nullptr;
-    /// Kept at hand, since by the time that they are needed the body has left the cache.
-    Node* node = nullptr;
-    const Collider* collider = nullptr;
     LayerMask wallLayers;
     /// Where its script left it, and how far that is from where the last step did.
     Vec2 found = kZero;
@@ -57,7 +53,12 @@ class Crowd {
     int end = 0;
   };
 
+  /// A member as its body was found, in the order of its grid's slots, which is near enough the order of the nodes in
+  /// memory to fetch ahead of the settling and the moves.
   struct Enlisted {
+    /// Kept at hand, since by the time that they are needed the body has left the cache.
+    Body* body = nullptr;
+    Node* node = nullptr;
     Member member;
     Disc disc;
   };
@@ -74,6 +75,7 @@ class Crowd {
   void GatherContacts();
   std::span<Contact> Contacts() { return std::span(contacts_).first(contactCount_); }
   void PushOutOfWalls(int member);
+  /// Takes the member back to where its pushes began if they carried it across a wall.
   void Settle(int member);
 
   std::span<const Shape* const> WallsOf(const Member& member) const;
@@ -93,13 +95,11 @@ class Crowd {
   /// For each of the crowd layer's grids that holds anything, in their order. Only the first `patchCount_` are in use.
   std::vector<Patch> patches_;
   int patchCount_ = 0;
-  /// The members of the grid being gathered, in the order of its slots.
+  /// Every member, grid after grid and each in the order of its slots.
   std::vector<Enlisted> enlisted_;
-  /// For each slot of the grid being gathered, its place in `enlisted_` and then in `members_`, or
-  /// `ColliderGrid::kNone`.
+  /// For each slot of the grid being gathered, its place in `enlisted_`, or `ColliderGrid::kNone`.
   std::vector<int> memberAt_;
-  /// The members in the order of their grids' slots, which is near enough the order of their nodes in memory to keep
-  /// fetching ahead of the settling and the moves.
+  /// For each of `enlisted_`, its place among the members.
   std::vector<int> bySlot_;
   std::vector<const Shape*> walls_;
 };
