@@ -92,4 +92,52 @@ TEST(CrowdPush, RoundsMoveEveryDiscAsTheContactsInTheirOwnOrderDo) {
   }
 }
 
+/// Each disc came by a stride of up to `longest` in any direction, or stood still with the chance `standing`.
+std::vector<CrowdMotion> Motions(const Crowd& crowd, float longest, float standing, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<CrowdMotion> motions;
+  for (const CrowdDisc& disc : crowd.discs) {
+    const Vec2 stride{random.Float(-longest, longest), random.Float(-longest, longest)};
+    motions.push_back({.found = disc.position, .stride = random.Float(0, 1) < standing ? kZero : stride});
+  }
+  return motions;
+}
+
+TEST(CrowdPush, SharesAreTheWalkersOwnForEveryContact) {
+  struct Case {
+    const char* name;
+    Crowd crowd;
+    std::vector<CrowdMotion> motions;
+  };
+  const Crowd packed = Scattered(500, 8, 0.1f, 11);
+  const Crowd headOn{.discs = {{.position = {0, 0}}, {.position = {0.6f, 0}}},
+                     .contacts = {{.a = 0, .b = 1}, {.a = 1, .b = 0}}};
+  Case cases[] = {
+      {"walking", packed, Motions(packed, 0.2f, 0, 1)},
+      {"some standing", packed, Motions(packed, 0.2f, 0.5f, 2)},
+      {"all standing", packed, Motions(packed, 0, 0, 3)},
+      {"long and short strides", packed, Motions(packed, 2, 0.1f, 4)},
+      {"a wave on one spot", Scattered(30, 0, 0, 5), Motions(Scattered(30, 0, 0, 5), 0.1f, 0, 6)},
+      {"fewer than four", headOn, {{.found = {0, 0}, .stride = {0.1f, 0}}, {.found = {0.6f, 0}}}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CrowdContact> contacts = c.crowd.contacts;
+    for (CrowdContact& contact : contacts) contact.shareOfA = -1;
+    ShareOut(contacts, c.motions);
+    for (const CrowdContact& contact : contacts) {
+      const CrowdMotion& a = c.motions[contact.a];
+      const CrowdMotion& b = c.motions[contact.b];
+      const float expected = ShareOfWalker(a.stride, b.stride, b.found - a.found);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(contact.shareOfA), std::bit_cast<std::uint32_t>(expected))
+          << contact.a << " and " << contact.b;
+    }
+  }
+  // Whoever walks into one that stands gives way most.
+  std::vector<CrowdContact> contacts = headOn.contacts;
+  ShareOut(contacts, cases[5].motions);
+  EXPECT_GT(contacts[0].shareOfA, 0.5f);
+  EXPECT_LT(contacts[1].shareOfA, 0.5f);
+}
+
 }  // namespace

@@ -31,14 +31,6 @@ LayerMask LayerNamed(const std::string& name) {
   return layer ? LayerMask::Of(*layer) : LayerMask();
 }
 
-/// Whoever walks into the other gives way most. With equal shares the pushes of a whole horde would add up toward its
-/// middle and crush the bodies there into one another.
-float ShareOfWalker(Vec2 stride, Vec2 otherStride, Vec2 toOther) {
-  constexpr float kBias = 0.4f;
-  const float fullSquared = 2 * (LengthSquared(stride) + LengthSquared(otherStride)) * LengthSquared(toOther);
-  return 0.5f + kBias * Share(Dot(stride + otherStride, toOther), std::sqrt(fullSquared));
-}
-
 template <class Use>
 void ForEachWall(const Shape& area, LayerMask layers, Use use) {
   PhysicsWorld::Current().ForEachGrid(layers, [&](const ColliderGrid& grid) {
@@ -80,7 +72,7 @@ void Crowd::Separate() {
   for (int i = 0; i < count; ++i) {
     if (i + kLookAhead < count) enlisted_[i + kLookAhead].node->PrefetchForMove();
     const Enlisted& member = enlisted_[i];
-    const Vec2 found = member.member.found;
+    const Vec2 found = member.motion.found;
     const Vec2 position = discs_[bySlot_[i]].position;
     if (position != found) member.node->Move(position - found);
   }
@@ -89,6 +81,7 @@ void Crowd::Separate() {
 void Crowd::GatherMembers() {
   members_.clear();
   discs_.clear();
+  motions_.clear();
   enlisted_.clear();
   bySlot_.clear();
   patchCount_ = 0;
@@ -127,9 +120,11 @@ void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
   patch.end = place;
   members_.resize(place);
   discs_.resize(place);
+  motions_.resize(place);
   for (int i = first; i < Count(enlisted_); ++i) {
     members_[bySlot_[i]] = enlisted_[i].member;
     discs_[bySlot_[i]] = enlisted_[i].disc;
+    motions_[bySlot_[i]] = enlisted_[i].motion;
   }
 }
 
@@ -148,8 +143,9 @@ std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
   return Enlisted{
       .body = body,
       .node = body->node,
-      .member = {.wallLayers = walls, .found = at, .stride = stride, .anchor = at, .cell = entry.cell},
+      .member = {.wallLayers = walls, .anchor = at, .cell = entry.cell},
       .disc = {.position = at, .radius = entry.shape.Radius(), .jostles = jostles},
+      .motion = {.found = at, .stride = stride},
   };
 }
 
@@ -202,25 +198,25 @@ void Crowd::GatherWalls(int i) {
   gather();
   const auto buries = [&](const Shape* wall) { return Overlap(Shape::Circle(member.anchor, 0), *wall); };
   if (std::ranges::none_of(WallsOf(member), buries)) return;
-  disc.position = member.anchor = WayOutOfWall(member);
+  disc.position = member.anchor = WayOutOfWall(member, motions_[i]);
   gather();
 }
 
 /// The nearest face of the collider that it is in may only lead into the wall's next cell, so it goes back to where it
 /// came from, or else to the nearest open ground.
-Vec2 Crowd::WayOutOfWall(const Member& member) const {
+Vec2 Crowd::WayOutOfWall(const Member& member, const Motion& motion) const {
   constexpr float kSearchStep = 0.3f;
   constexpr int kSearchRings = 24;
   constexpr int kSearchDirections = 8;
   const LayerMask layers = member.wallLayers;
-  if (const Vec2 back = member.found - member.stride; !InWall(back, layers)) return back;
+  if (const Vec2 back = motion.found - motion.stride; !InWall(back, layers)) return back;
   for (int ring = 1; ring <= kSearchRings; ++ring) {
     for (int turn = 0; turn < kSearchDirections; ++turn) {
-      const Vec2 spot = member.found + DirectionOf(360.f * turn / kSearchDirections) * (ring * kSearchStep);
+      const Vec2 spot = motion.found + DirectionOf(360.f * turn / kSearchDirections) * (ring * kSearchStep);
       if (!InWall(spot, layers)) return spot;
     }
   }
-  return member.found;
+  return motion.found;
 }
 
 // A candidate is written down whether or not it touches, and only counted if it does: across a packed crowd that test
@@ -264,11 +260,7 @@ void Crowd::GatherContacts() {
     }
   }
   contactCount_ = count;
-  for (Contact& contact : Contacts()) {
-    const Member& a = members_[contact.a];
-    const Member& b = members_[contact.b];
-    contact.shareOfA = ShareOfWalker(a.stride, b.stride, b.found - a.found);
-  }
+  ShareOut(Contacts(), motions_);
 }
 
 void Crowd::PushOutOfWalls(int i) {

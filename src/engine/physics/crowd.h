@@ -28,9 +28,6 @@ class Crowd {
   /// What the steps read of a member beside its place and size, cell by cell.
   struct Member {
     LayerMask wallLayers;
-    /// Where its script left it, and how far that is from where the last step did.
-    Vec2 found = kZero;
-    Vec2 stride = kZero;
     /// A place outside every wall, from which this step's push is measured.
     Vec2 anchor = kZero;
     /// Its range of `walls_`.
@@ -41,6 +38,7 @@ class Crowd {
   };
 
   using Disc = CrowdDisc;
+  using Motion = CrowdMotion;
   using Contact = CrowdContact;
 
   /// The members from one of the crowd layer's grids.
@@ -61,6 +59,7 @@ class Crowd {
     Node* node = nullptr;
     Member member;
     Disc disc;
+    Motion motion;
   };
 
   void GatherMembers();
@@ -79,7 +78,7 @@ class Crowd {
   void Settle(int member);
 
   std::span<const Shape* const> WallsOf(const Member& member) const;
-  Vec2 WayOutOfWall(const Member& member) const;
+  Vec2 WayOutOfWall(const Member& member, const Motion& motion) const;
 
   LayerMask crowdLayer_;
   LayerMask solidLayers_;
@@ -87,6 +86,7 @@ class Crowd {
   std::vector<Member> members_;
   /// Beside the members, in their order.
   std::vector<Disc> discs_;
+  std::vector<Motion> motions_;
   /// Only the first `contactCount_` are this step's; the rest is room.
   std::vector<Contact> contacts_;
   int contactCount_ = 0;

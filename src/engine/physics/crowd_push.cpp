@@ -13,6 +13,9 @@ constexpr float kSameSpot = 1e-4f;
 /// Beyond this share of the touching distance squared the bodies do not overlap, however the squares round.
 constexpr float kSurelyApart = 1.0001f;
 
+/// How far the share of a contact leans from an even split toward whoever walks into the other.
+constexpr float kWalkerBias = 0.4f;
+
 /// Directions that are spread evenly for any run of numbers.
 Vec2 ScatteredDirection(int number) {
   constexpr float kGoldenAngle = 137.508f;
@@ -94,7 +97,51 @@ void PushFour(CrowdDisc* discs, const CrowdContact* four) {
   }
 }
 
+/// A motion's found position and stride as one vector.
+__m128 Load(const CrowdMotion& motion) { return _mm_loadu_ps(&motion.found.x); }
+
+// The same steps as `ShareOfWalker` in each lane, in the same order, so that every lane rounds as it would.
+void ShareFour(CrowdContact* four, const CrowdMotion* motions) {
+  static_assert(sizeof(CrowdMotion) == 4 * sizeof(float), "a motion is read as one vector");
+  __m128 ax = Load(motions[four[0].a]), ay = Load(motions[four[1].a]);
+  __m128 aStrideX = Load(motions[four[2].a]), aStrideY = Load(motions[four[3].a]);
+  __m128 bx = Load(motions[four[0].b]), by = Load(motions[four[1].b]);
+  __m128 bStrideX = Load(motions[four[2].b]), bStrideY = Load(motions[four[3].b]);
+  _MM_TRANSPOSE4_PS(ax, ay, aStrideX, aStrideY);
+  _MM_TRANSPOSE4_PS(bx, by, bStrideX, bStrideY);
+  const auto squared = [](__m128 x, __m128 y) { return _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)); };
+
+  const __m128 toOtherX = _mm_sub_ps(bx, ax);
+  const __m128 toOtherY = _mm_sub_ps(by, ay);
+  const __m128 strides = _mm_add_ps(squared(aStrideX, aStrideY), squared(bStrideX, bStrideY));
+  const __m128 fullSquared = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2), strides), squared(toOtherX, toOtherY));
+  const __m128 part = _mm_add_ps(_mm_mul_ps(_mm_add_ps(aStrideX, bStrideX), toOtherX),
+                                 _mm_mul_ps(_mm_add_ps(aStrideY, bStrideY), toOtherY));
+  const __m128 whole = _mm_sqrt_ps(fullSquared);
+  // As `Share`: nothing of a whole of nothing.
+  const __m128 share = _mm_andnot_ps(_mm_cmpeq_ps(whole, _mm_setzero_ps()), _mm_div_ps(part, whole));
+  alignas(16) float shares[4];
+  _mm_store_ps(shares, _mm_add_ps(_mm_set1_ps(0.5f), _mm_mul_ps(_mm_set1_ps(kWalkerBias), share)));
+  for (int lane = 0; lane < 4; ++lane) four[lane].shareOfA = shares[lane];
+}
+
 }  // namespace
+
+float ShareOfWalker(Vec2 stride, Vec2 otherStride, Vec2 toOther) {
+  const float fullSquared = 2 * (LengthSquared(stride) + LengthSquared(otherStride)) * LengthSquared(toOther);
+  return 0.5f + kWalkerBias * Share(Dot(stride + otherStride, toOther), std::sqrt(fullSquared));
+}
+
+void ShareOut(std::span<CrowdContact> contacts, std::span<const CrowdMotion> motions) {
+  constexpr int kLanes = 4;
+  const int whole = Count(contacts) / kLanes * kLanes;
+  for (int i = 0; i < whole; i += kLanes) ShareFour(&contacts[i], motions.data());
+  for (CrowdContact& contact : contacts.subspan(whole)) {
+    const CrowdMotion& a = motions[contact.a];
+    const CrowdMotion& b = motions[contact.b];
+    contact.shareOfA = ShareOfWalker(a.stride, b.stride, b.found - a.found);
+  }
+}
 
 // Each push waits for the one before it that moved the same body, so the loop is kept free of calls and of reloads of
 // the discs.

@@ -12,6 +12,13 @@ struct CrowdDisc {
   bool jostles = true;
 };
 
+/// How a member of the crowd came to where its script left it.
+struct CrowdMotion {
+  Vec2 found = kZero;
+  /// From where the last step left it.
+  Vec2 stride = kZero;
+};
+
 /// Two members of the crowd, by their places among the discs, that are near enough to come to overlap.
 struct CrowdContact {
   int a = 0;
@@ -19,6 +26,14 @@ struct CrowdContact {
   /// The part of the overlap that `a` gives way by.
   float shareOfA = 0.5f;
 };
+
+/// The part of the overlap of a contact that a member that came by `stride` gives way by, when the other came by
+/// `otherStride` and lies `toOther` away. Whoever walks into the other gives way most. With equal shares the pushes of
+/// a whole horde would add up toward its middle and crush the bodies there into one another.
+float ShareOfWalker(Vec2 stride, Vec2 otherStride, Vec2 toOther);
+
+/// Gives each contact the share of `ShareOfWalker` for its two members' motions, to the last bit, several at once.
+void ShareOut(std::span<CrowdContact> contacts, std::span<const CrowdMotion> motions);
 
 /// Pushes apart the discs of each contact that overlap, one contact after another.
 void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
