@@ -80,7 +80,10 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_) return;
+  if (renderer_) {
+    LoadFirstPages();
+    return;
+  }
   const std::string reason = SDL_GetError();
   Close();
   throw std::runtime_error("cannot draw with OpenGL: " + reason);

@@ -101,6 +101,10 @@ class Painter {
   void NoteUnasked(int index) const;
   /// Starts the pages in `queue_` while few enough are being decoded.
   void DecodeQueued();
+  /// Loads what has been decoded so far of the window's first pages, whose bands are all held until then. Done as soon
+  /// as the window can take them: later, the window's own buffers and the first frames' shaders would be held beside
+  /// them.
+  void LoadFirstPages();
   const Page& PageFor(int index);
   /// False if the graphics card refuses.
   bool CreateTexture(Page& page, Vec2i size);

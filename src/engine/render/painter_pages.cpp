@@ -126,6 +126,12 @@ void Painter::Release(Page& page) {
   page = {};
 }
 
+void Painter::LoadFirstPages() {
+  for (Page& page : pages_) {
+    if (page.ahead) LoadSome(page, kWholePage);
+  }
+}
+
 const Painter::Page& Painter::PageFor(int index) {
   if (index >= Count(pages_)) pages_.resize(index + 1);
   Page& page = pages_[index];
