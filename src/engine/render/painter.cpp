@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -234,7 +235,15 @@ Bitmap Painter::ReadBack() {
   return bitmap;
 }
 
-void Painter::Present() { SDL_RenderPresent(renderer_); }
+void Painter::Present() {
+  SDL_RenderPresent(renderer_);
+  if (!shownWhole_ || std::exchange(startupReturned_, true)) return;
+#if defined(__GLIBC__)
+  // Reading and checking the content, the first pages and the first pictures' shaders leave free blocks all over the
+  // allocator's heaps, which it would otherwise keep for good: a megabyte here.
+  malloc_trim(0);
+#endif
+}
 
 void Painter::Finish() {
   if (auto* finish = FindGl<void()>("glFinish")) finish();

@@ -139,6 +139,8 @@ class Painter {
   /// Until the window has shown a picture, it waits for the first pages, named when the window was opened: the window
   /// has nothing to show meanwhile, and the first picture comes sooner than it would a share of a page a frame.
   bool shownWhole_ = false;
+  /// The memory that the start-up freed has been given back, once the first whole picture was shown.
+  bool startupReturned_ = false;
   std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;
   /// Through which a page's texture is read.
