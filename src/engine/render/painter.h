@@ -66,6 +66,8 @@ class Painter {
     bool wanted = false;
     /// Of an atlas page drawn small: the rows, from the top, that its smaller copies hold so far; -1 before.
     int mipmapRows = -1;
+    /// Of a memory page: what its texture holds of it (see `MemoryPage::Written`).
+    MemoryPage::Version written = 0;
   };
 
   /// A still's picture, and the frame that last showed it.

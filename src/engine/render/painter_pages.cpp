@@ -184,7 +184,7 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
   const Bitmap& pixels = memory.Pixels();
-  MemoryPage::Rows rows = memory.TakeChanges();
+  MemoryPage::Rows rows = memory.ChangesSince(std::exchange(page.written, memory.Written()));
   if (page.texture && page.size != Vec2(pixels.size)) {
     // A texture keeps its size, so a page that has grown is loaded afresh.
     SDL_DestroyTexture(std::exchange(page.texture, nullptr));

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -64,6 +65,7 @@ MemoryPage& MemoryPage::Create(Vec2i size) {
   MemoryPage& page = pages.emplace_back();
   page.page_ = Count(AtlasPages()) + Count(pages) - 1;
   page.bitmap_ = {size, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * size.x * size.y)};
+  page.rowWrites_.resize(size.y);
   return page;
 }
 
@@ -79,17 +81,25 @@ void MemoryPage::Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> p
     const int start = ((corner.y + row) * bitmap_.size.x + corner.x) * kBytesPerPixel;
     std::copy_n(pixels.begin() + row * rowBytes, rowBytes, bitmap_.pixels.begin() + start);
   }
-  if (changed_.first == changed_.end) changed_ = {corner.y, corner.y};
-  changed_ = {std::min(changed_.first, corner.y), std::max(changed_.end, corner.y + size.y)};
+  ++writes_;
+  std::fill_n(rowWrites_.begin() + corner.y, size.y, writes_);
 }
 
 void MemoryPage::Grow(int height) {
   if (height <= bitmap_.size.y) return;
   bitmap_.size.y = height;
   bitmap_.pixels.resize(std::size_t{kBytesPerPixel} * bitmap_.size.x * height);
+  rowWrites_.resize(height);
 }
 
-MemoryPage::Rows MemoryPage::TakeChanges() { return std::exchange(changed_, {}); }
+MemoryPage::Rows MemoryPage::ChangesSince(Version seen) const {
+  if (seen >= writes_) return {};
+  const auto changed = [seen](Version written) { return written > seen; };
+  const auto first = std::ranges::find_if(rowWrites_, changed);
+  if (first == rowWrites_.end()) return {};
+  const auto last = std::ranges::find_if(rowWrites_.rbegin(), rowWrites_.rend(), changed);
+  return {static_cast<int>(first - rowWrites_.begin()), static_cast<int>(rowWrites_.rend() - last)};
+}
 
 const Sprite* DecodeSprite(std::string_view bytes) {
   SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), Count(bytes));

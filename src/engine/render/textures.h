@@ -41,13 +41,19 @@ class MemoryPage {
   struct Rows {
     int first = 0, end = 0;
   };
-  /// The rows written since the last call, which the graphics card has yet to see.
-  Rows TakeChanges();
+  /// Counts the writes so far, so that each reader can tell what it has yet to see.
+  using Version = std::uint64_t;
+  Version Written() const { return writes_; }
+  /// The rows written since `seen` was what `Written` said; empty if none were. Each window, and each painter of
+  /// screenshots, keeps its own `seen`.
+  Rows ChangesSince(Version seen) const;
 
  private:
   int page_ = 0;
   Bitmap bitmap_;
-  Rows changed_;
+  Version writes_ = 0;
+  /// Of each row, the write that last changed it.
+  std::vector<Version> rowWrites_;
 };
 
 /// The contents of a PNG or JPEG file as a sprite that lasts as long as the `Engine`; null if it is neither or too big.

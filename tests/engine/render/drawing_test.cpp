@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
@@ -426,6 +427,33 @@ TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
 
   page.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
   EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0);
+}
+
+// A window and the painter of screenshots each hold the page on a texture of their own.
+TEST_F(Drawing, EveryPainterShowsTheChangesToAMemoryPage) {
+  MemoryPage& page = MemoryPage::Create({2, 1});
+  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
+  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
+  Build("Camera: {background: '#c0c0c0'}");
+  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
+  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
+  EXPECT_NEAR(redAt(TakeScreenshot(), 960, 220), 0xe0, 2);
+
+  Painter window(Painter::Target::Offscreen, "", {1920, 1080});
+  const auto paint = [&window] {
+    DrawList list;
+    list.pixelsPerCanvasUnit = 1080 / kCanvasSize.y;
+    Stage::Current().Draw(list);
+    window.Paint(list);
+    return window.ReadBack();
+  };
+  EXPECT_NEAR(redAt(paint(), 960, 220), 0xe0, 2);
+  page.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
+  EXPECT_EQ(redAt(paint(), 820, 220), 0) << "the window, which sees the change first";
+  EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0) << "the screenshot, after it";
+  page.Write({1, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
+  EXPECT_EQ(redAt(TakeScreenshot(), 1100, 220), 0) << "the screenshot, first";
+  EXPECT_EQ(redAt(paint(), 1100, 220), 0) << "the window, after it";
 }
 
 TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
