@@ -80,7 +80,9 @@ void Painter::StartDecoding(int index) {
 }
 
 void Painter::NoteUnasked(int index) const {
-  if (index >= Count(AtlasPages()) || (index < Count(pages_) && pages_[index].wanted)) return;
+  // Off screen every picture waits for its pages, and before the first scene is followed nothing has asked yet.
+  if (waitsForPages_ || scene_.empty() || index >= Count(AtlasPages())) return;
+  if (index < Count(pages_) && pages_[index].wanted) return;
   LogWarning("{0} draws from the atlas page {1}, which nothing asked for ahead", Scene::Current().SceneName(),
              AtlasPages()[index]);
 }
