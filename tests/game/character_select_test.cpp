@@ -3,6 +3,7 @@
 #include "combat/model/base_stat.h"
 #include "combat/model/stat_config.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/pages_ahead.h"
 #include "game/records/save_data.h"
 #include "game/records/settings.h"
 #include "game/registry/stat_names.h"
@@ -49,6 +50,8 @@ class CharacterSelect : public GameTest {
 TEST_F(CharacterSelect, EveryChoiceReachesTheRunOnceHoweverOftenPlayIsPressed) {
   Open();
   Click("Skins/red");
+  EXPECT_EQ(NamedPages("hero"), std::vector<std::string>{"hero_wren_alt"})
+      << "the run holds the chosen skin's frames, and not the page of every hero's still picture";
   Click("Classes/Warrior");
   Click("Maps/slime");
   Click("NoBarriers");

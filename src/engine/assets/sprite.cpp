@@ -193,7 +193,7 @@ std::vector<std::string> PagesOfFigure(std::string_view name) {
   std::vector<bool> holds(AtlasPages().size());
   for (const Sprite& sprite : Index().sprites) {
     const std::string_view other = sprite.name;
-    if (other == name || (other.starts_with(name) && other.size() > name.size() && other[name.size()] == '/')) {
+    if (other.starts_with(name) && other.size() > name.size() && other[name.size()] == '/') {
       holds[sprite.page] = true;
     }
   }

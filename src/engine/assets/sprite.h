@@ -58,5 +58,6 @@ const std::vector<std::string>& AtlasPages();
 /// The figure that a sprite shows: its name up to the first '/', so "hero_tamp" for "hero_tamp/walk/2". The figure's
 /// still picture, if it has one, is the sprite of that name.
 std::string_view FigureOf(std::string_view sprite);
-/// The pages that hold the figure's still picture and its frames ("name/..."), each once, in page order.
+/// The pages that hold the figure's frames ("name/..."), each once, in page order. Its still picture lies on its
+/// folder's shared page, which only the scenes that show every figure's still need.
 std::vector<std::string> PagesOfFigure(std::string_view name);
