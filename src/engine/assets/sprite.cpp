@@ -1,6 +1,7 @@
 #include "engine/assets/sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <deque>
 #include <fstream>
@@ -96,23 +97,74 @@ float TwiceArea(const std::vector<Vec2>& corners) {
 /// fill: about one 4x4 block of the rasteriser's for every four pixels of edge, with a margin for the setup.
 constexpr float kSeamCost = 8;
 
+/// The triangles of a convex polygon whose inner edges are shortest in all. Each run of corners from `first` to `last`
+/// is closed by the edge between those two, and the best cut of it makes a triangle of that edge and one corner
+/// between them, the `apex`, and cuts the two shorter runs on either side of it best.
+class ShortestCut {
+ public:
+  ShortestCut(const std::vector<Vec2>& corners, Vec2 size) : corners_(corners), size_(size) {
+    const int count = Count(corners);
+    for (int span = 2; span < count; ++span) {
+      for (int first = 0; first + span < count; ++first) Solve(first, first + span);
+    }
+  }
+
+  /// The length of the best cut's inner edges, in the sprite's pixels.
+  float InnerEdges() const { return Best(0, Count(corners_) - 1).length; }
+  /// Adds the best cut of the run of corners from `first` to `last`, three of them a triangle.
+  void AddTriangles(std::vector<std::uint8_t>& triangles, int first, int last) const {
+    if (last - first < 2) return;
+    const int apex = Best(first, last).apex;
+    triangles.insert(triangles.end(), {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(apex),
+                                       static_cast<std::uint8_t>(last)});
+    AddTriangles(triangles, first, apex);
+    AddTriangles(triangles, apex, last);
+  }
+
+ private:
+  struct Chain {
+    float length = 0;
+    int apex = 0;
+  };
+
+  Chain& Best(int first, int last) { return chains_[first * kMostOutlineCorners + last]; }
+  const Chain& Best(int first, int last) const { return chains_[first * kMostOutlineCorners + last]; }
+  /// Nothing for an edge of the outline.
+  float Edge(int from, int to) const { return to - from > 1 ? Length((corners_[to] - corners_[from]) * size_) : 0; }
+  void Solve(int first, int last) {
+    Chain& best = Best(first, last);
+    best.length = std::numeric_limits<float>::infinity();
+    for (int apex = first + 1; apex < last; ++apex) {
+      const float length = Best(first, apex).length + Best(apex, last).length + Edge(first, apex) + Edge(apex, last);
+      if (length < best.length) best = {length, apex};
+    }
+  }
+
+  const std::vector<Vec2>& corners_;
+  Vec2 size_;
+  std::array<Chain, kMostOutlineCorners * kMostOutlineCorners> chains_{};
+};
+
 }  // namespace
 
-float OutlineFrom(const Sprite& sprite) {
-  // Over the same quad, the outline leaves out `saved` of its area and adds `seams` of inner edges, in the sprite's
-  // pixels.
+void CutOutline(Sprite& sprite) {
   const Vec2 size(sprite.width, sprite.height);
+  const ShortestCut cut(sprite.outline, size);
+  sprite.outlineTriangles.clear();
+  cut.AddTriangles(sprite.outlineTriangles, 0, Count(sprite.outline) - 1);
+  // Over the same quad, the outline leaves out `saved` of its area and adds `seams` of inner edges, in the sprite's
+  // pixels; a whole quad has a seam of its own, its diagonal.
   float drawn = 0;
   for (const Rect& part : sprite.parts) drawn += part.Size().x * part.Size().y;
   const float saved = (sprite.parts.empty() ? 1 : drawn) - TwiceArea(sprite.outline) / 2;
-  // A fan from the first corner; a whole quad has a seam of its own, its diagonal.
-  float seams = sprite.parts.empty() ? -Length(size) : 0;
-  for (std::size_t i = 2; i + 1 < sprite.outline.size(); ++i)
-    seams += Length((sprite.outline[i] - sprite.outline[0]) * size);
-  if (saved <= 0) return std::numeric_limits<float>::infinity();
+  const float seams = cut.InnerEdges() - (sprite.parts.empty() ? Length(size) : 0);
+  if (saved <= 0) {
+    sprite.outlineFrom = std::numeric_limits<float>::infinity();
+    return;
+  }
   // saved * A >= kSeamCost * seams * sqrt(A / (width * height)), for the quad's area A on the display.
   const float side = kSeamCost * std::max(seams, 0.f) / (saved * std::sqrt(size.x * size.y));
-  return side * side;
+  sprite.outlineFrom = side * side;
 }
 
 namespace {
@@ -147,7 +199,7 @@ class SpriteIndex {
                        cells.Read(read.slices.right) && cells.Read(read.slices.bottom) &&
                        cells.Read(read.pixelsPerCanvasUnit);
     if (!whole || page.empty() || !ReadParts(cells.Next(), read) || !ReadOutline(cells.Next(), read)) return false;
-    if (!read.outline.empty()) read.outlineFrom = OutlineFrom(read);
+    if (!read.outline.empty()) CutOutline(read);
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());
     if (read.page == Count(pages)) pages.emplace_back(page);

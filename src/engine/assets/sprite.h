@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ struct Sprite {
   /// The corners, as shares of the picture from its top left, of a convex outline outside which it is transparent and
   /// which leaves out more than `parts`; empty when there is none.
   std::vector<Vec2> outline;
+  /// Three corners of `outline` for each of its triangles, cut so that their inner edges are as short as can be.
+  std::vector<std::uint8_t> outlineTriangles;
   /// The area on the display, in pixels, from which drawing on `outline` costs less than drawing on `parts`: the
   /// outline's inner edges, along which the rasteriser shades pixels twice, grow with the side, and the empty pixels
   /// that it leaves out with the area.
@@ -40,8 +43,9 @@ struct Sprite {
 /// The most corners that an outline may have.
 inline constexpr int kMostOutlineCorners = 12;
 
-/// `Sprite::outlineFrom` for its parts and outline; infinite when the outline leaves out no more than the parts.
-float OutlineFrom(const Sprite& sprite);
+/// Cuts the sprite's outline into triangles and finds `outlineFrom`, which is infinite when the outline leaves out no
+/// more than the parts.
+void CutOutline(Sprite& sprite);
 
 /// Content writes it as a sequence's name ("zombie/walk"), a sprite's name, or a list of either.
 using SpriteSequence = std::vector<const Sprite*>;

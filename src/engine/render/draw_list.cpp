@@ -93,13 +93,9 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
 }
 
 void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 down, const Point& tint, Blend blend) {
-  // A fan from the first corner: the outline is convex.
-  const int corners = Count(sprite.outline);
-  const Room room = Reserve(sprite.page, blend, corners, 3 * static_cast<std::size_t>(corners - 2));
-  for (int i = 1; i + 1 < corners; ++i) {
-    room.indices[3 * i - 3] = room.base;
-    room.indices[3 * i - 2] = room.base + i;
-    room.indices[3 * i - 1] = room.base + i + 1;
+  const Room room = Reserve(sprite.page, blend, sprite.outline.size(), sprite.outlineTriangles.size());
+  for (std::size_t i = 0; i < sprite.outlineTriangles.size(); ++i) {
+    room.indices[i] = room.base + sprite.outlineTriangles[i];
   }
   const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
   Point* target = room.points;

@@ -62,6 +62,8 @@ TEST(SpriteParts, AnOutlineIsDrawnWhereTheWholeWouldShowIt) {
     whole.AddSprite(Banner(), at);
     Sprite outlined = Banner();
     outlined.outline = kHexagon;
+    CutOutline(outlined);
+    outlined.outlineFrom = 0;
     cut.AddSprite(outlined, at, Color::Hex(0x336699));
 
     ASSERT_EQ(cut.Points().size(), kHexagon.size());
@@ -81,7 +83,7 @@ TEST(SpriteParts, AnOutlineIsDrawnWhereTheWholeWouldShowIt) {
 TEST(SpriteParts, AnOutlineIsDrawnOnlyWhereTheSpriteIsLargeEnoughOnTheDisplayToGain) {
   Sprite outlined = Banner({{{0, 0}, {1, 0.8f}}});
   outlined.outline = kHexagon;
-  outlined.outlineFrom = OutlineFrom(outlined);
+  CutOutline(outlined);
   ASSERT_GT(outlined.outlineFrom, 0);
   // The banner is 2 x 1 units: at scale s it covers 2 s^2 pixels of a display at one pixel a canvas unit.
   const float side = std::sqrt(outlined.outlineFrom / 2);
@@ -98,17 +100,39 @@ TEST(SpriteParts, AnOutlineIsDrawnOnlyWhereTheSpriteIsLargeEnoughOnTheDisplayToG
   }
 }
 
-TEST(SpriteParts, AnOutlinePaysSoonerTheMoreItLeavesOutAndNeverWhenThePartsLeaveOutAsMuch) {
+TEST(SpriteParts, AnOutlineIsCutAlongItsShortestInnerEdgesAndPaysOnlyWhereItLeavesOutMore) {
+  // The banner is twice as wide as it is high: its hexagon is cut across, not fanned from a corner along its length.
   Sprite whole = Banner();
   whole.outline = kHexagon;
+  CutOutline(whole);
+  ASSERT_EQ(whole.outlineTriangles.size(), 3 * (kHexagon.size() - 2));
+  float inner = 0;
+  std::vector<std::pair<int, int>> edges;
+  for (std::size_t i = 0; i < whole.outlineTriangles.size(); i += 3) {
+    for (int side = 0; side < 3; ++side) {
+      const int from = whole.outlineTriangles[i + side], to = whole.outlineTriangles[i + (side + 1) % 3];
+      const int gap = std::abs(from - to);
+      if (gap != 1 && gap != Count(kHexagon) - 1) edges.emplace_back(std::min(from, to), std::max(from, to));
+    }
+  }
+  std::ranges::sort(edges);
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  for (const auto& [from, to] : edges) inner += Length((kHexagon[to] - kHexagon[from]) * Vec2(100, 50));
+  // Three diagonals: one straight down across each end (50 pixels) and one across the square between them (71), where
+  // a fan from the first corner would add 79 + 71 + 50.
+  EXPECT_EQ(edges.size(), 3u);
+  EXPECT_NEAR(inner, 2 * 50 + 50 * std::sqrt(2.f), 0.01);
+
   Sprite diamond = Banner();
   diamond.outline = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+  CutOutline(diamond);
   Sprite tightParts = Banner({{{0.4f, 0}, {0.6f, 1}}});
   tightParts.outline = kHexagon;
-  EXPECT_LT(OutlineFrom(diamond), OutlineFrom(whole));
-  EXPECT_TRUE(std::isinf(OutlineFrom(tightParts)));
+  CutOutline(tightParts);
+  EXPECT_LT(diamond.outlineFrom, whole.outlineFrom);
+  EXPECT_TRUE(std::isinf(tightParts.outlineFrom));
   // A quad's own diagonal is a seam too, so a four-cornered outline of a whole sprite adds none and always pays.
-  EXPECT_EQ(OutlineFrom(diamond), 0);
+  EXPECT_EQ(diamond.outlineFrom, 0);
 }
 
 TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {
