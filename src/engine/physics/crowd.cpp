@@ -57,12 +57,14 @@ void Crowd::Separate() {
   GatherAllWalls();
   GatherContacts();
   rounds_.Plan(Contacts(), Count(discs_));
+  // Each member's steps read and move only its own disc, so every member can take one step before any takes the next.
   for (int pass = 0; pass < kPasses; ++pass) {
     rounds_.PushApart(discs_);
-    for (int i = 0; i < Count(members_); ++i) PushOutOfWalls(i);
+    KeepNearAnchors();
+    for (const int i : nearWalls_) PushOutOfWalls(i);
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
-  for (int i = 0; i < Count(members_); ++i) Settle(i);
+  for (const int i : nearWalls_) Settle(i);
   // The bodies and nodes are reached in the order of the slots, in which they can be fetched ahead.
   const int count = Count(enlisted_);
   for (int i = 0; i < count; ++i) {
@@ -152,6 +154,7 @@ std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
 // Most of a crowd is in the open, so the walls are first looked for round the members of each cell at once.
 void Crowd::GatherAllWalls() {
   walls_.clear();
+  nearWalls_.clear();
   for (int first = 0, end = 0; first < Count(members_); first = end) {
     while (end < Count(members_) && members_[end].cell == members_[first].cell) ++end;
     const bool near = WallsNear(first, end);
@@ -160,6 +163,7 @@ void Crowd::GatherAllWalls() {
         GatherWalls(i);
       else
         members_[i].firstWall = members_[i].endWall = Count(walls_);
+      if (members_[i].endWall != members_[i].firstWall) nearWalls_.push_back(i);
     }
   }
 }
@@ -263,15 +267,22 @@ void Crowd::GatherContacts() {
   ShareOut(Contacts(), motions_);
 }
 
-void Crowd::PushOutOfWalls(int i) {
+void Crowd::KeepNearAnchors() {
   constexpr float kLongestPushInRadii = 0.9f;
+  for (int i = 0; i < Count(members_); ++i) {
+    const Vec2 anchor = members_[i].anchor;
+    Disc& disc = discs_[i];
+    const float longestPush = disc.radius * kLongestPushInRadii;
+    if (LengthSquared(disc.position - anchor) > longestPush * longestPush) {
+      disc.position = MoveToward(anchor, disc.position, longestPush);
+    }
+  }
+}
+
+void Crowd::PushOutOfWalls(int i) {
   constexpr int kWallsOfACorner = 2;
   const Member& member = members_[i];
   Disc& disc = discs_[i];
-  const float longestPush = disc.radius * kLongestPushInRadii;
-  if (LengthSquared(disc.position - member.anchor) > longestPush * longestPush) {
-    disc.position = MoveToward(member.anchor, disc.position, longestPush);
-  }
   // The deepest first, or the seams between a wall's cells would catch whoever slides along it.
   for (int round = 0; round < kWallsOfACorner; ++round) {
     Vec2 smallestGap{disc.radius, 0};

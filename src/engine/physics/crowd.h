@@ -73,6 +73,8 @@ class Crowd {
   void GatherWalls(int member);
   void GatherContacts();
   std::span<Contact> Contacts() { return std::span(contacts_).first(contactCount_); }
+  /// Pulls each member back to within a push of its anchor, so that no pass carries it far through a wall.
+  void KeepNearAnchors();
   void PushOutOfWalls(int member);
   /// Takes the member back to where its pushes began if they carried it across a wall.
   void Settle(int member);
@@ -102,4 +104,6 @@ class Crowd {
   /// For each of `enlisted_`, its place among the members.
   std::vector<int> bySlot_;
   std::vector<const Shape*> walls_;
+  /// The members that have any of `walls_`, in their order.
+  std::vector<int> nearWalls_;
 };

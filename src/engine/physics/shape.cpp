@@ -20,15 +20,6 @@ bool OverlapAlongAxesOf(const Shape& box, const Shape& otherBox) {
 
 Vec2 Shape::Extent() const { return round ? half : TurnedExtent(half, right); }
 
-Vec2 GapTo(const Shape& shape, Vec2 point) {
-  const Vec2 offset = point - shape.center;
-  if (shape.round) return Normalized(offset) * std::max(0.f, Length(offset) - shape.Radius());
-  const Vec2 local = shape.Unturned(offset);
-  const Vec2 nearest{std::clamp(local.x, -shape.half.x, shape.half.x),
-                     std::clamp(local.y, -shape.half.y, shape.half.y)};
-  return Turned(local - nearest, shape.right);
-}
-
 bool OverlapsBox(const Shape& box, const Shape& other) {
   if (other.round) return LengthSquared(GapTo(box, other.center)) <= other.Radius() * other.Radius();
   return OverlapAlongAxesOf(box, other) && OverlapAlongAxesOf(other, box);

@@ -24,8 +24,16 @@ struct Shape {
   bool round = true;
 };
 
-/// From the nearest point of the shape to `point`; zero inside it.
-Vec2 GapTo(const Shape& shape, Vec2 point);
+/// From the nearest point of the shape to `point`; zero inside it. Inline, since the crowd asks it of each wall near a
+/// member in each pass.
+inline Vec2 GapTo(const Shape& shape, Vec2 point) {
+  const Vec2 offset = point - shape.center;
+  if (shape.round) return Normalized(offset) * std::max(0.f, Length(offset) - shape.Radius());
+  const Vec2 local = shape.Unturned(offset);
+  const Vec2 nearest{std::clamp(local.x, -shape.half.x, shape.half.x),
+                     std::clamp(local.y, -shape.half.y, shape.half.y)};
+  return Turned(local - nearest, shape.right);
+}
 
 bool OverlapsBox(const Shape& box, const Shape& other);
 
