@@ -82,6 +82,7 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_) {
+    FindGlFunctions();
     LoadFirstPages();
     return;
   }

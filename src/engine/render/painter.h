@@ -17,6 +17,11 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
 
+/// Texels of a page, from its top left.
+struct TexelArea {
+  Vec2i corner, size;
+};
+
 /// A native window with its OpenGL context and textures, on which draw lists become pixels.
 class Painter {
  public:
@@ -68,6 +73,11 @@ class Painter {
     int mipmapRows = -1;
     /// Of a memory page: what its texture holds of it (see `MemoryPage::Written`).
     MemoryPage::Version written = 0;
+    /// Of an atlas page drawn small in only a few places, as a coin or a spark is: those parts of it, each with
+    /// smaller copies of its own, by `PartKey`. The page itself keeps none until they would hold as much as its own.
+    std::unordered_map<std::uint64_t, SDL_Texture*> parts;
+    /// The texels of `parts`, at full size.
+    std::int64_t partTexels = 0;
   };
 
   /// A still's picture, and the frame that last showed it.
@@ -94,6 +104,9 @@ class Painter {
   void PrepareStills(const DrawList& list);
   SDL_Texture* DrawStill(const Still& still);
 
+  /// Looks up the OpenGL functions that mipmaps need in the new window's context: the driver may have been loaded
+  /// afresh since another window was open.
+  static void FindGlFunctions();
   void Close();
   Vec2i OutputSize() const;
   /// Decodes the page once few enough others are being decoded.
@@ -127,9 +140,18 @@ class Painter {
   /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself.
   void DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
                      std::span<const SDL_Vertex> vertices, Vec2 size);
-  /// Has mipmaps made for the batch's page if one of its triangles shrinks the page enough to need them. Once they are
-  /// there, marks in `shrunk_` each triangle that is drawn from them.
-  void MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices, Vec2 size);
+  /// Marks in `shrunk_` each triangle of the batch that shrinks its page enough to be drawn from smaller copies, and
+  /// has those of a memory page made. Returns whether there is one.
+  bool MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices, Vec2 size);
+  /// Draws the triangles, which shrink an atlas page that has no smaller copies of its own, from those of the parts
+  /// of it that they show. Once the parts would hold as much as the page's own copies, has those made instead.
+  void DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SDL_Vertex> vertices, const int* indices,
+                     int triangles);
+  /// The part of the page over `texels`, with its smaller copies, made if need be; null if the card refuses.
+  SDL_Texture* PartFor(Page& page, const TexelArea& texels);
+  /// The page's texels in `area`, as they are on the graphics card.
+  Bitmap ReadTexels(Page& page, const TexelArea& area);
+  void ReleaseParts(Page& page);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -151,5 +173,7 @@ class Painter {
   unsigned mipmapSampler_ = 0;
   /// Of each triangle of the batch being drawn: drawn small enough to need mipmaps.
   std::vector<std::uint8_t> shrunk_;
+  /// The corners of the triangles drawn from a part, a copy of each, pointing into the part.
+  std::vector<SDL_Vertex> partVertices_;
   int frame_ = 0;
 };

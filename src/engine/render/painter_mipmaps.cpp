@@ -17,12 +17,18 @@ constexpr int kBytesPerPixel = 4;
 constexpr std::size_t kBytesMipmappedPerFrame = std::size_t{4} << 20;
 /// Stays with the sharper copy until it is shrunk to half, the most that smooth sampling covers without gaps.
 constexpr float kMipmapBias = -0.5f;
-/// With that bias, texels to a pixel beyond which the next smaller copy is used: a page is given mipmaps once a
-/// triangle's edge shrinks it that much.
-constexpr float kShrinkForMipmaps = 2;
-/// Triangles of a mipmapped page that shrink it less than this are drawn from its full size. The rasteriser's own
-/// estimate of the shrink is rough, so this stays a little under the two at which it would turn to a smaller copy.
-constexpr float kShrinkForSmallerCopies = 1.9f;
+/// Triangles that shrink a page more than this are drawn from its smaller copies, or from those of the part of it that
+/// they show, and the others from its full size, where smooth sampling still takes in every texel. It is a little
+/// over the two at which the sampler turns to the first smaller copy: art drawn at exactly half its size, as the hero
+/// and the item icons are at 1080p, would otherwise be sampled from the full size at some pixels and from the smaller
+/// copy at others, as the rounding falls.
+constexpr float kShrinkForSmallerCopies = 2.02f;
+/// A part's edges lie on whole texels of the smallest copy, so that its copies hold what the page's would.
+constexpr int kPartAlignment = 1 << 2;
+/// Around the texels that a triangle shows, so that smooth sampling of the smallest copy finds what the page's would.
+constexpr int kPartMargin = kPartAlignment;
+/// Once a page's parts hold this share of its texels, it gets smaller copies of its own, which cost about a third.
+constexpr int kPartsPerPage = 4;
 
 /// The OpenGL functions that this needs; null members where the driver lacks them.
 struct Gl {
@@ -48,10 +54,12 @@ struct Gl {
   }
 };
 
-const Gl& Functions() {
-  static const Gl gl;
+Gl& Known() {
+  static Gl gl;
   return gl;
 }
+
+const Gl& Functions() { return Known(); }
 
 bool HasSamplers(const Gl& gl) { return gl.genSamplers && gl.samplerInteger && gl.samplerFloat && gl.bindSampler; }
 
@@ -86,6 +94,28 @@ float TexelsPerPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
   return std::sqrt((squares + spread) / 2);
 }
 
+/// The texels, rounded out to whole texels of the smallest copy with a margin, that a triangle shows of a page.
+TexelArea PartAround(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vec2 size) {
+  const Vec2 low = glm::min(glm::min(Vec2(a.tex_coord.x, a.tex_coord.y), Vec2(b.tex_coord.x, b.tex_coord.y)),
+                            Vec2(c.tex_coord.x, c.tex_coord.y));
+  const Vec2 high = glm::max(glm::max(Vec2(a.tex_coord.x, a.tex_coord.y), Vec2(b.tex_coord.x, b.tex_coord.y)),
+                             Vec2(c.tex_coord.x, c.tex_coord.y));
+  constexpr float kAlignment = kPartAlignment;
+  const Vec2i first =
+      glm::max(Vec2i(glm::floor((low * size - float(kPartMargin)) / kAlignment)) * kPartAlignment, Vec2i(0));
+  const Vec2i end =
+      glm::min(Vec2i(glm::ceil((high * size + float(kPartMargin)) / kAlignment)) * kPartAlignment, Vec2i(size));
+  return {first, end - first};
+}
+
+/// Equal for equal parts of a page.
+std::uint64_t PartKey(const TexelArea& texels) {
+  constexpr int kBits = 16;
+  const auto field = [](int value) { return static_cast<std::uint64_t>(value) & ((1ull << kBits) - 1); };
+  return field(texels.corner.x) | field(texels.corner.y) << kBits | field(texels.size.x) << 2 * kBits |
+         field(texels.size.y) << 3 * kBits;
+}
+
 /// Rows of a whole number of the smallest copy's pixels, at least one.
 int RowsFor(std::size_t bytes, int width, int multiple) {
   const int rows = static_cast<int>(bytes / (std::size_t{kBytesPerPixel} * width));
@@ -93,6 +123,8 @@ int RowsFor(std::size_t bytes, int width, int multiple) {
 }
 
 }  // namespace
+
+void Painter::FindGlFunctions() { Known() = Gl(); }
 
 void Painter::StartMipmaps(Page& page) {
   const int index = static_cast<int>(&page - pages_.data());
@@ -124,9 +156,10 @@ void Painter::MakeSomeMipmaps() {
   if (end == height) AddMipmaps(page);
 }
 
-void Painter::MipmapBand(Page& page, MemoryPage::Rows rows) {
+Bitmap Painter::ReadTexels(Page& page, const TexelArea& area) {
   const Gl& gl = Functions();
-  if (SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
+  Bitmap texels{area.size, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * area.size.x * area.size.y)};
+  if (SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return texels;
   GLint texture = 0, framebuffer = 0;
   gl.getInteger(GL_TEXTURE_BINDING_2D, &texture);
   gl.getInteger(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
@@ -135,13 +168,19 @@ void Painter::MipmapBand(Page& page, MemoryPage::Rows rows) {
   gl.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   gl.store(GL_PACK_ALIGNMENT, 1);
   gl.store(GL_PACK_ROW_LENGTH, 0);
-  gl.store(GL_UNPACK_ALIGNMENT, 1);
-  gl.store(GL_UNPACK_ROW_LENGTH, 0);
-  Bitmap band{{static_cast<int>(page.size.x), rows.end - rows.first}, {}};
-  band.pixels.resize(std::size_t{kBytesPerPixel} * band.size.x * band.size.y);
-  gl.read(0, rows.first, band.size.x, band.size.y, GL_RGBA, GL_UNSIGNED_BYTE, band.pixels.data());
+  gl.read(area.corner.x, area.corner.y, area.size.x, area.size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.pixels.data());
   gl.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  SDL_GL_UnbindTexture(page.texture);
+  return texels;
+}
+
+void Painter::MipmapBand(Page& page, MemoryPage::Rows rows) {
+  const Gl& gl = Functions();
+  Bitmap band = ReadTexels(page, {{0, rows.first}, {static_cast<int>(page.size.x), rows.end - rows.first}});
+  if (SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
+  gl.store(GL_UNPACK_ALIGNMENT, 1);
+  gl.store(GL_UNPACK_ROW_LENGTH, 0);
   for (int level = 1; level <= kSmallestMipmap && band.size.y > 1; ++level) {
     band = HalfSize(band);
     rows.first /= 2;
@@ -155,6 +194,7 @@ void Painter::MipmapBand(Page& page, MemoryPage::Rows rows) {
 // SDL has no mipmaps of its own, and without them outlines sparkle in a small window.
 void Painter::AddMipmaps(Page& page) {
   page.mipmapped = true;
+  ReleaseParts(page);
   auto* generate = FindGl<void(GLenum)>("glGenerateMipmap");
   auto* set = FindGl<void(GLenum, GLenum, GLfloat)>("glTexParameterf");
   if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
@@ -170,41 +210,34 @@ void Painter::AddMipmaps(Page& page) {
   SDL_GL_UnbindTexture(page.texture);
 }
 
-void Painter::MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices,
+bool Painter::MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices,
                          Vec2 size) {
   const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
-  const auto corner = [&](std::size_t triangle, int which) -> const SDL_Vertex& {
-    return vertices[indices[3 * triangle + which]];
-  };
-  const auto texels = [&](const SDL_Vertex& vertex) { return Vec2(vertex.tex_coord.x, vertex.tex_coord.y) * size; };
-  const auto pixel = [](const SDL_Vertex& vertex) { return Vec2(vertex.position.x, vertex.position.y); };
-  const auto edgeShrunk = [&](std::size_t i) {
-    const SDL_Vertex &from = corner(i, 0), &to = corner(i, 1);
-    return Length(texels(to) - texels(from)) > kShrinkForMipmaps * Length(pixel(to) - pixel(from));
-  };
   const std::size_t triangles = indices.size() / 3;
-  Page& page = pages_[batch.page];
-  if (!page.mipmapped && page.mipmapRows < 0) {
-    std::size_t i = 0;
-    while (i < triangles && !edgeShrunk(i)) ++i;
-    if (i < triangles) StartMipmaps(page);
-  }
-  if (!page.mipmapped) return;
   shrunk_.resize(triangles);
+  bool any = false;
   for (std::size_t i = 0; i < triangles; ++i) {
-    shrunk_[i] = TexelsPerPixel(corner(i, 0), corner(i, 1), corner(i, 2), size) >= kShrinkForSmallerCopies;
+    const SDL_Vertex *corner = &vertices[0], &a = corner[indices[3 * i]], &b = corner[indices[3 * i + 1]];
+    shrunk_[i] = TexelsPerPixel(a, b, corner[indices[3 * i + 2]], size) > kShrinkForSmallerCopies;
+    any = any || shrunk_[i];
   }
+  Page& page = pages_[batch.page];
+  if (!any || page.mipmapped || page.mipmapRows >= 0) return any;
+  if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
+  // A memory page changes while it is drawn, and without a sampler the whole page is sampled one way.
+  if (MemoryPage::Find(batch.page) || !mipmapSampler_ || !Functions().Complete()) StartMipmaps(page);
+  return any;
 }
 
 void Painter::DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
                             std::span<const SDL_Vertex> vertices, Vec2 size) {
   const int* indices = &list.Indices()[batch.firstIndex];
   const bool onPage = !list.StillOn(batch.page) && batch.page < Count(pages_);
-  if (onPage) MarkShrunk(list, batch, vertices, size);
-  if (!onPage || !pages_[batch.page].mipmapped || !mipmapSampler_) {
+  if (!onPage || !MarkShrunk(list, batch, vertices, size) || !mipmapSampler_) {
     SDL_RenderGeometry(renderer_, texture, vertices.data(), Count(vertices), indices, batch.indexCount);
     return;
   }
+  Page& page = pages_[batch.page];
   // SDL sends its commands to OpenGL later, so that they are sent before and after a run drawn with the sampler.
   const auto sampleSmaller = [&](bool on) {
     SDL_RenderFlush(renderer_);
@@ -213,8 +246,92 @@ void Painter::DrawTriangles(const DrawList& list, const DrawList::Batch& batch, 
   const int triangles = Count(shrunk_);
   for (int first = 0, end = 0; first < triangles; first = end) {
     while (end < triangles && shrunk_[end] == shrunk_[first]) ++end;
+    if (shrunk_[first] && !page.mipmapped) {
+      DrawFromParts(page, texture, vertices, indices + 3 * first, end - first);
+      continue;
+    }
     if (shrunk_[first]) sampleSmaller(true);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), Count(vertices), indices + 3 * first, 3 * (end - first));
     if (shrunk_[first]) sampleSmaller(false);
   }
+}
+
+void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SDL_Vertex> vertices, const int* indices,
+                            int triangles) {
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_Texture* drawn = nullptr;
+  const auto flush = [&] {
+    if (partVertices_.empty()) return;
+    // Until the page's own copies are all there, it is drawn from its full size.
+    const bool sampled = drawn != texture || page.mipmapped;
+    SDL_SetTextureBlendMode(drawn, blend);
+    SDL_RenderFlush(renderer_);
+    if (sampled) Functions().bindSampler(0, mipmapSampler_);
+    SDL_RenderGeometry(renderer_, drawn, partVertices_.data(), Count(partVertices_), nullptr, 0);
+    SDL_RenderFlush(renderer_);
+    if (sampled) Functions().bindSampler(0, 0);
+    partVertices_.clear();
+  };
+  for (int i = 0; i < triangles; ++i) {
+    const SDL_Vertex* corners[] = {&vertices[indices[3 * i]], &vertices[indices[3 * i + 1]],
+                                   &vertices[indices[3 * i + 2]]};
+    const TexelArea texels = PartAround(*corners[0], *corners[1], *corners[2], page.size);
+    // Making it reads the page, which waits for what has been drawn so far.
+    if (!page.parts.contains(PartKey(texels))) flush();
+    SDL_Texture* part = PartFor(page, texels);
+    if (part != drawn) flush();
+    drawn = part ? part : texture;
+    const Vec2 origin = part ? Vec2(texels.corner) : kZero, extent = part ? Vec2(texels.size) : page.size;
+    for (const SDL_Vertex* corner : corners) {
+      SDL_Vertex moved = *corner;
+      const Vec2 texel = Vec2(corner->tex_coord.x, corner->tex_coord.y) * page.size;
+      moved.tex_coord = {(texel.x - origin.x) / extent.x, (texel.y - origin.y) / extent.y};
+      partVertices_.push_back(moved);
+    }
+  }
+  flush();
+}
+
+SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
+  const std::uint64_t key = PartKey(texels);
+  if (const auto kept = page.parts.find(key); kept != page.parts.end()) return kept->second;
+  const std::int64_t pageTexels = std::int64_t(page.size.x) * std::int64_t(page.size.y);
+  const std::int64_t partTexels = page.partTexels + std::int64_t{texels.size.x} * texels.size.y;
+  if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels) {
+    if (!page.mipmapped && page.mipmapRows < 0) StartMipmaps(page);
+    return nullptr;
+  }
+  const Gl& gl = Functions();
+  auto* set = FindGl<void(GLenum, GLenum, GLint)>("glTexParameteri");
+  SDL_Texture* part =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texels.size.x, texels.size.y);
+  // Without its smaller copies, the sampler would find the part incomplete and draw it black.
+  if (!part || !set || SDL_GL_BindTexture(part, nullptr, nullptr) != 0) {
+    if (part) SDL_DestroyTexture(part);
+    return nullptr;
+  }
+  SDL_GL_UnbindTexture(part);
+  SDL_SetTextureScaleMode(part, SDL_ScaleModeLinear);
+  Bitmap copy = ReadTexels(page, texels);
+  SDL_UpdateTexture(part, nullptr, copy.pixels.data(), texels.size.x * kBytesPerPixel);
+  SDL_GL_BindTexture(part, nullptr, nullptr);
+  gl.store(GL_UNPACK_ALIGNMENT, 1);
+  gl.store(GL_UNPACK_ROW_LENGTH, 0);
+  for (int level = 1; level <= kSmallestMipmap; ++level) {
+    copy = HalfSize(copy);
+    gl.image(GL_TEXTURE_2D, level, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+             copy.pixels.data());
+  }
+  set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
+  SDL_GL_UnbindTexture(part);
+  page.parts.emplace(key, part);
+  page.partTexels = partTexels;
+  return part;
+}
+
+void Painter::ReleaseParts(Page& page) {
+  for (const auto& [key, part] : page.parts) SDL_DestroyTexture(part);
+  page.parts.clear();
+  page.partTexels = 0;
 }

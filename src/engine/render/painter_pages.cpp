@@ -125,6 +125,7 @@ void Painter::FollowScene() {
 void Painter::Release(Page& page) {
   if (page.wanted) return;
   if (page.texture) SDL_DestroyTexture(page.texture);
+  ReleaseParts(page);
   page = {};
 }
 

@@ -74,4 +74,45 @@ TEST_F(Mipmaps, OnlyTheTrianglesThatShrinkAPageAreDrawnFromItsSmallerCopies) {
   EXPECT_THAT(Reds(shot, {501, 101}, {kTexels - 2, kTexels / 3 - 2}), grey);
 }
 
+// A page drawn small in one place keeps no smaller copies of its own: the part of it that is drawn small has its own,
+// and looks as it would from the page's. The icons' page is a whole number of texels of its
+// smallest copy on each side, where the copies of the whole page are laid as the part's are.
+TEST_F(Mipmaps, APartDrawnSmallLooksAsItWouldFromThePagesSmallerCopies) {
+  const Sprite& icon = *NeedSprite("Icon_Ach_bats");
+  const auto shot = [&](Painter& painter) {
+    DrawList list;
+    // Drawn from the first smaller copy, from the second, and from the second at a slant.
+    for (const float shrink : {2.5f, 5.5f}) {
+      const Vec2 corner(100.3f + 30 * shrink, 200.6f), size = Vec2(icon.width, icon.height) / shrink;
+      list.AddSprite(icon, Rect{corner, corner + size});
+      const Vec2 turned = Normalized(Vec2(3, 1));
+      list.AddSprite(icon, Transform{.position = corner + Vec2(0, 200), .scale = size / icon.size, .right = turned});
+    }
+    // Turned, from a whole texel of the smallest copy on: smooth sampling near its edges takes in the texels before.
+    const Vec2 from(icon.x + 2, icon.y + 2), to = from + Vec2(128), across(20, 6), up(-6, 20);
+    const Vec2 at(600.3f, 600.7f);
+    list.AddQuad(icon.page, {at, at + across, at + across + up, at + up},
+                 {Vec2(from.x, to.y), to, Vec2(to.x, from.y), from}, kWhite);
+    painter.Paint(list);
+    return painter.ReadBack();
+  };
+  Painter painter(Painter::Target::Offscreen, "", kWindow);
+  const Bitmap fromPart = shot(painter);
+  // The whole page drawn small would need parts that hold more than the page's own copies. Texels beyond the page are
+  // taken as its edge.
+  constexpr float kBeyond = 1e5f;
+  DrawList whole;
+  whole.AddQuad(icon.page, {Vec2(0, 0), Vec2(200, 0), Vec2(200, 200), Vec2(0, 200)},
+                {Vec2(0, kBeyond), Vec2(kBeyond, kBeyond), Vec2(kBeyond, 0), Vec2(0, 0)}, kWhite);
+  painter.Paint(whole);
+  const Bitmap fromPage = shot(painter);
+  ASSERT_EQ(fromPart.size, kWindow);
+  // Where the part's texels are found from a turned corner's, the last bit of a channel may be rounded either way.
+  int apart = 0;
+  for (std::size_t i = 0; i < fromPart.pixels.size(); ++i) {
+    apart = std::max(apart, std::abs(fromPart.pixels[i] - fromPage.pixels[i]));
+  }
+  EXPECT_LE(apart, 1);
+}
+
 }  // namespace
