@@ -94,18 +94,32 @@ float TexelsPerPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
   return std::sqrt((squares + spread) / 2);
 }
 
-/// The texels, rounded out to whole texels of the smallest copy with a margin, that a triangle shows of a page.
-TexelArea PartAround(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vec2 size) {
-  const Vec2 low = glm::min(glm::min(Vec2(a.tex_coord.x, a.tex_coord.y), Vec2(b.tex_coord.x, b.tex_coord.y)),
-                            Vec2(c.tex_coord.x, c.tex_coord.y));
-  const Vec2 high = glm::max(glm::max(Vec2(a.tex_coord.x, a.tex_coord.y), Vec2(b.tex_coord.x, b.tex_coord.y)),
-                             Vec2(c.tex_coord.x, c.tex_coord.y));
+/// The texels, rounded out to whole texels of the smallest copy with a margin, that the corners show of a page.
+TexelArea PartAround(std::span<const SDL_Vertex> vertices, std::span<const int> corners, Vec2 size) {
+  Vec2 low(1), high(0);
+  for (const int corner : corners) {
+    const Vec2 share(vertices[corner].tex_coord.x, vertices[corner].tex_coord.y);
+    low = glm::min(low, share), high = glm::max(high, share);
+  }
   constexpr float kAlignment = kPartAlignment;
   const Vec2i first =
       glm::max(Vec2i(glm::floor((low * size - float(kPartMargin)) / kAlignment)) * kPartAlignment, Vec2i(0));
   const Vec2i end =
       glm::min(Vec2i(glm::ceil((high * size + float(kPartMargin)) / kAlignment)) * kPartAlignment, Vec2i(size));
   return {first, end - first};
+}
+
+/// The end of the run of triangles from `first` that are joined by their corners, as those of one sprite are.
+int JoinedFrom(const int* indices, int first, int triangles) {
+  const auto joined = [&](int triangle) {
+    const int* previous = indices + 3 * (triangle - 1);
+    return std::ranges::any_of(std::span(indices + 3 * triangle, 3), [&](int corner) {
+      return std::ranges::find(previous, previous + 3, corner) != previous + 3;
+    });
+  };
+  int end = first + 1;
+  while (end < triangles && joined(end)) ++end;
+  return end;
 }
 
 /// Equal for equal parts of a page.
@@ -273,19 +287,20 @@ void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SD
     if (sampled) Functions().bindSampler(0, 0);
     partVertices_.clear();
   };
-  for (int i = 0; i < triangles; ++i) {
-    const SDL_Vertex* corners[] = {&vertices[indices[3 * i]], &vertices[indices[3 * i + 1]],
-                                   &vertices[indices[3 * i + 2]]};
-    const TexelArea texels = PartAround(*corners[0], *corners[1], *corners[2], page.size);
+  // The triangles of one sprite share a part, which spares overlapping parts and draws.
+  for (int first = 0, end = 0; first < triangles; first = end) {
+    end = JoinedFrom(indices, first, triangles);
+    const std::span corners(indices + 3 * first, 3 * (end - first));
+    const TexelArea texels = PartAround(vertices, corners, page.size);
     // Making it reads the page, which waits for what has been drawn so far.
     if (!page.parts.contains(PartKey(texels))) flush();
     SDL_Texture* part = PartFor(page, texels);
     if (part != drawn) flush();
     drawn = part ? part : texture;
     const Vec2 origin = part ? Vec2(texels.corner) : kZero, extent = part ? Vec2(texels.size) : page.size;
-    for (const SDL_Vertex* corner : corners) {
-      SDL_Vertex moved = *corner;
-      const Vec2 texel = Vec2(corner->tex_coord.x, corner->tex_coord.y) * page.size;
+    for (const int corner : corners) {
+      SDL_Vertex moved = vertices[corner];
+      const Vec2 texel = Vec2(moved.tex_coord.x, moved.tex_coord.y) * page.size;
       moved.tex_coord = {(texel.x - origin.x) / extent.x, (texel.y - origin.y) / extent.y};
       partVertices_.push_back(moved);
     }
