@@ -54,11 +54,12 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
 
 DrawList::Point DrawList::Retint(Color color, Blend blend) {
   // A label over its frame, and a row of them, goes back and forth between two colours.
-  if (!(tints_[0].color == color && tints_[0].blend == blend)) {
-    tints_[0] = {color, blend, MakePoint(kZero, kZero, color, blend)};
+  lastTint_ = 1 - lastTint_;
+  Tint& other = tints_[lastTint_];
+  if (!(SameBits(other.color, color) && other.blend == blend)) {
+    other = {color, blend, MakePoint(kZero, kZero, color, blend)};
   }
-  std::swap(tints_[0], tints_[1]);
-  return tints_[1].point;
+  return other.point;
 }
 
 void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices, Blend blend) {
@@ -68,7 +69,7 @@ void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::spa
   Color colour = vertices.front().color;
   Point tinted = Tinted(colour, blend);
   for (const Vertex& vertex : vertices) {
-    if (!(vertex.color == colour)) tinted = Tinted(colour = vertex.color, blend);
+    if (!SameBits(vertex.color, colour)) tinted = Tinted(colour = vertex.color, blend);
     *target++ = {view.ToCanvas(vertex.position), vertex.texel, tinted.r, tinted.g, tinted.b, tinted.a};
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -177,11 +178,18 @@ class DrawList {
     room.indices[5] = room.base + 3;
     return room.points;
   }
+  /// Whether the two are the same to the bit. What a colour turns into follows from its bits alone, so that is all
+  /// that keeping it needs, and comparing two pairs of words costs less than four comparisons of numbers.
+  static bool SameBits(Color a, Color b) {
+    const auto x = std::bit_cast<std::array<std::uint64_t, 2>>(a), y = std::bit_cast<std::array<std::uint64_t, 2>>(b);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+  }
   /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last two are kept.
   Point Tinted(Color color, Blend blend) {
-    return color == tints_[1].color && blend == tints_[1].blend ? tints_[1].point : Retint(color, blend);
+    const Tint& last = tints_[lastTint_];
+    return SameBits(color, last.color) && blend == last.blend ? last.point : Retint(color, blend);
   }
-  /// Puts the colour's point in front, from the other that is kept or made anew.
+  /// Makes the other that is kept the last used, made anew unless it is of that colour.
   Point Retint(Color color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
@@ -199,8 +207,8 @@ class DrawList {
     Blend blend = Blend::Normal;
     Point point{kZero, kZero, 0, 0, 0, 0};
   };
-  /// The last used is the second.
   std::array<Tint, 2> tints_;
+  int lastTint_ = 1;
 
   /// A batch on its way to being joined.
   struct Piece {

@@ -213,11 +213,16 @@ TEST_F(Drawing, APartPutsPlainShapesOnTheListsLastPageAndKeepsItsStillsApart) {
 }
 
 TEST_F(Drawing, EachQuadKeepsItsOwnColourWhenColoursComeBackAndGoAndBlendsChange) {
+  // Faint red and faint blue differ from red and blue in their last channels only.
   constexpr Color kRed{1, 0, 0, 1}, kHalfGreen{0, 1, 0, 0.5f}, kBlue{0, 0, 1, 0.25f};
+  constexpr Color kFaintRed{1, 0, 0, 0.5f}, kFaintBlue{0, 0, 0.5f, 0.25f};
   const std::pair<Color, Blend> colours[] = {
-      {kRed, Blend::Normal},         {kHalfGreen, Blend::Normal}, {kRed, Blend::Normal},  {kHalfGreen, Blend::Normal},
-      {kHalfGreen, Blend::Additive}, {kHalfGreen, Blend::Normal}, {kBlue, Blend::Normal}, {kRed, Blend::Normal},
-      {kRed, Blend::Normal},         {kBlue, Blend::Additive},    {kBlue, Blend::Normal}, {kHalfGreen, Blend::Normal},
+      {kRed, Blend::Normal},       {kHalfGreen, Blend::Normal},   {kRed, Blend::Normal},
+      {kHalfGreen, Blend::Normal}, {kHalfGreen, Blend::Additive}, {kHalfGreen, Blend::Normal},
+      {kBlue, Blend::Normal},      {kRed, Blend::Normal},         {kRed, Blend::Normal},
+      {kBlue, Blend::Additive},    {kBlue, Blend::Normal},        {kHalfGreen, Blend::Normal},
+      {kFaintRed, Blend::Normal},  {kRed, Blend::Normal},         {kFaintBlue, Blend::Normal},
+      {kBlue, Blend::Normal},
   };
   const Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   DrawList list;
