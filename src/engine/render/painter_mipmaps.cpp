@@ -29,6 +29,9 @@ constexpr int kPartAlignment = 1 << 2;
 constexpr int kPartMargin = kPartAlignment;
 /// Once a page's parts hold this share of its texels, it gets smaller copies of its own, which cost about a third.
 constexpr int kPartsPerPage = 4;
+/// Or once it has this many parts: a page drawn small in many places, as the crowd's is in a small window, is drawn
+/// from its own copies in fewer draws.
+constexpr std::size_t kMostParts = 16;
 
 /// The OpenGL functions that this needs; null members where the driver lacks them.
 struct Gl {
@@ -313,7 +316,8 @@ SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   if (const auto kept = page.parts.find(key); kept != page.parts.end()) return kept->second;
   const std::int64_t pageTexels = std::int64_t(page.size.x) * std::int64_t(page.size.y);
   const std::int64_t partTexels = page.partTexels + std::int64_t{texels.size.x} * texels.size.y;
-  if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels) {
+  if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels ||
+      page.parts.size() >= kMostParts) {
     if (!page.mipmapped && page.mipmapRows < 0) StartMipmaps(page);
     return nullptr;
   }
