@@ -22,13 +22,15 @@ Vec2 OnWholeQuad(const DrawList& whole, Vec2 share) {
   return topLeft + (points[2].position - topLeft) * share.x + (points[0].position - topLeft) * share.y;
 }
 
+/// Upright and unmoved, and turned, stretched and flipped.
+const Transform kPlacements[] = {
+    {.position = {10, 20}},
+    {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
+};
+
 TEST(SpriteParts, OnlyThePartsAreDrawnWhereTheWholeWouldShowThem) {
   const Rect left{{0, 0}, {0.25f, 1}}, lowerRight{{0.5f, 0.6f}, {1, 1}};
-  const Transform placements[] = {
-      {.position = {10, 20}},
-      {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
-  };
-  for (const Transform& at : placements) {
+  for (const Transform& at : kPlacements) {
     DrawList whole, cut;
     whole.view = cut.view = {40, {960, 540}};
     whole.AddSprite(Banner(), at);
@@ -52,11 +54,7 @@ TEST(SpriteParts, OnlyThePartsAreDrawnWhereTheWholeWouldShowThem) {
 const std::vector<Vec2> kHexagon{{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
 
 TEST(SpriteParts, AnOutlineIsDrawnWhereTheWholeWouldShowIt) {
-  const Transform placements[] = {
-      {.position = {10, 20}},
-      {.position = {-3, 4}, .scale = {3, -2}, .right = Normalized(Vec2(1, 1))},
-  };
-  for (const Transform& at : placements) {
+  for (const Transform& at : kPlacements) {
     DrawList whole, cut;
     whole.view = cut.view = {40, {960, 540}};
     whole.AddSprite(Banner(), at);
