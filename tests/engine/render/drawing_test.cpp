@@ -55,9 +55,23 @@ class Drawing : public EngineTest {
 
   int Quads() { return Count(Draw().Points()) / 4; }
 
+  /// A memory page of one white and one clear pixel, drawn as a sprite above the middle of a grey view.
+  MemoryPage& ShowWhiteToClear() {
+    MemoryPage& page = MemoryPage::Create({2, 1});
+    page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
+    whiteToClear_ = {.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
+    Build("Camera: {background: '#c0c0c0'}");
+    Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear_);
+    return page;
+  }
+
  private:
   DrawList list_;
+  Sprite whiteToClear_;
 };
+
+/// The red channel of a 1920x1080 picture's pixel.
+std::uint8_t RedAt(const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); }
 
 TEST_F(Drawing, LayersComeFirstThenHeightAmongActorsAndOrderElsewhere) {
   Marked(7, {0, 5}, "sortingLayer: Overlay, order: 1");
@@ -416,33 +430,23 @@ TEST_F(Drawing, ThePointerFindsTheWorldThroughALetterbox) {
 }
 
 TEST_F(Drawing, PixelsBlendWithoutFringesAndFollowChangesToAMemoryPage) {
-  MemoryPage& page = MemoryPage::Create({2, 1});
-  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
-  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
-  Build("Camera: {background: '#c0c0c0'}");
-  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
+  MemoryPage& page = ShowWhiteToClear();
   Build("{position: [0, -4], SpriteRenderer: {sprite: white, size: 2, color: '#202020', additive: true}}");
 
-  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
   const Bitmap picture = TakeScreenshot();
   ASSERT_EQ(picture.size, Vec2i(1920, 1080));
-  EXPECT_EQ(redAt(picture, 10, 10), 0xc0);
-  EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "half way from white to the background";
-  EXPECT_NEAR(redAt(picture, 960, 860), 0xe0, 2) << "added light";
+  EXPECT_EQ(RedAt(picture, 10, 10), 0xc0);
+  EXPECT_NEAR(RedAt(picture, 960, 220), 0xe0, 2) << "half way from white to the background";
+  EXPECT_NEAR(RedAt(picture, 960, 860), 0xe0, 2) << "added light";
 
   page.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
-  EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0);
+  EXPECT_EQ(RedAt(TakeScreenshot(), 820, 220), 0);
 }
 
 // A window and the painter of screenshots each hold the page on a texture of their own.
 TEST_F(Drawing, EveryPainterShowsTheChangesToAMemoryPage) {
-  MemoryPage& page = MemoryPage::Create({2, 1});
-  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
-  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
-  Build("Camera: {background: '#c0c0c0'}");
-  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
-  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
-  EXPECT_NEAR(redAt(TakeScreenshot(), 960, 220), 0xe0, 2);
+  MemoryPage& page = ShowWhiteToClear();
+  EXPECT_NEAR(RedAt(TakeScreenshot(), 960, 220), 0xe0, 2);
 
   Painter window(Painter::Target::Offscreen, "", {1920, 1080});
   const auto paint = [&window] {
@@ -452,31 +456,26 @@ TEST_F(Drawing, EveryPainterShowsTheChangesToAMemoryPage) {
     window.Paint(list);
     return window.ReadBack();
   };
-  EXPECT_NEAR(redAt(paint(), 960, 220), 0xe0, 2);
+  EXPECT_NEAR(RedAt(paint(), 960, 220), 0xe0, 2);
   page.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
-  EXPECT_EQ(redAt(paint(), 820, 220), 0) << "the window, which sees the change first";
-  EXPECT_EQ(redAt(TakeScreenshot(), 820, 220), 0) << "the screenshot, after it";
+  EXPECT_EQ(RedAt(paint(), 820, 220), 0) << "the window, which sees the change first";
+  EXPECT_EQ(RedAt(TakeScreenshot(), 820, 220), 0) << "the screenshot, after it";
   page.Write({1, 0}, {1, 1}, std::vector<std::uint8_t>{0, 0, 0, 255});
-  EXPECT_EQ(redAt(TakeScreenshot(), 1100, 220), 0) << "the screenshot, first";
-  EXPECT_EQ(redAt(paint(), 1100, 220), 0) << "the window, after it";
+  EXPECT_EQ(RedAt(TakeScreenshot(), 1100, 220), 0) << "the screenshot, first";
+  EXPECT_EQ(RedAt(paint(), 1100, 220), 0) << "the window, after it";
 }
 
 TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
-  MemoryPage& page = MemoryPage::Create({2, 1});
-  page.Write({0, 0}, {2, 1}, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
-  const Sprite whiteToClear{.page = page.Page(), .width = 2, .height = 1, .size = {4, 4}};
+  MemoryPage& page = ShowWhiteToClear();
   const Sprite black{.page = page.Page(), .y = 1, .width = 2, .height = 1, .size = {4, 4}};
-  Build("Camera: {background: '#c0c0c0'}");
-  Build("{position: [0, 4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&whiteToClear);
-  const auto redAt = [](const Bitmap& picture, int x, int y) { return picture.pixels.at((y * 1920 + x) * 4); };
-  EXPECT_NEAR(redAt(TakeScreenshot(), 960, 220), 0xe0, 2);
+  EXPECT_NEAR(RedAt(TakeScreenshot(), 960, 220), 0xe0, 2);
 
   page.Grow(2);
   page.Write({0, 1}, {2, 1}, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255});
   Build("{position: [0, -4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&black);
   const Bitmap picture = TakeScreenshot();
-  EXPECT_NEAR(redAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
-  EXPECT_EQ(redAt(picture, 960, 860), 0) << "the new row";
+  EXPECT_NEAR(RedAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
+  EXPECT_EQ(RedAt(picture, 960, 860), 0) << "the new row";
 }
 
 // A shot waits for the whole of every page that it draws: pictures lie anywhere on a page, and pages come in many
