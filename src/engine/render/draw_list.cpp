@@ -93,6 +93,36 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
   target[3] = corner(3);
 }
 
+void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend) {
+  if (clip.Empty()) return;
+  const View seen = view;
+  for (std::size_t first = 0; first < quads.size();) {
+    const int page = quads[first].page;
+    std::size_t end = first + 1;
+    while (end < quads.size() && quads[end].page == page) ++end;
+    const std::size_t count = end - first;
+    const Room room = Reserve(page, blend, 4 * count, std::size(kQuadCorners) * count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Upright& quad = quads[first + i];
+      const Point tinted = Tinted(quad.color * tint, blend);
+      const int base = room.base + static_cast<int>(4 * i);
+      int* indices = room.indices + std::size(kQuadCorners) * i;
+      for (std::size_t k = 0; k < std::size(kQuadCorners); ++k) indices[k] = base + kQuadCorners[k];
+      const auto corner = [&](Vec2 local, Vec2 texel) {
+        return Point{seen.ToCanvas(at.ToWorld(local)), texel, tinted.r, tinted.g, tinted.b, tinted.a};
+      };
+      const Rect& part = quad.part;
+      const Rect& texels = quad.texels;
+      Point* target = room.points + 4 * i;
+      target[0] = corner(part.min, texels.min);
+      target[1] = corner({part.max.x, part.min.y}, {texels.max.x, texels.min.y});
+      target[2] = corner(part.max, texels.max);
+      target[3] = corner({part.min.x, part.max.y}, {texels.min.x, texels.max.y});
+    }
+    first = end;
+  }
+}
+
 void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 down, const Point& tint, Blend blend) {
   const Room room = Reserve(sprite.page, blend, sprite.outline.size(), sprite.outlineTriangles.size());
   for (std::size_t i = 0; i < sprite.outlineTriangles.size(); ++i) {

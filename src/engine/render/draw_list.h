@@ -84,6 +84,16 @@ class DrawList {
   void AddQuad(int page, const Vertex (&corners)[4], Blend blend = Blend::Normal);
   /// The same for a quad of one colour.
   void AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[4], Color color, Blend blend = Blend::Normal);
+  /// An upright quad in a node's own space, of one colour: `texels.min` is the texel at `part.min`.
+  struct Upright {
+    int page;
+    Rect part;
+    Rect texels;
+    Color color;
+  };
+  /// The quads placed by `at` and tinted, as one `AddQuad` after another would add them, with room made for each run
+  /// on one page at once.
+  void AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend = Blend::Normal);
   /// At its size in world units, with its origin on the transform's position.
   void AddSprite(const Sprite& sprite, const Transform& at, Color color = kWhite, Blend blend = Blend::Normal);
   /// Stretched over `area`.

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/render/draw_list.h"
-
-class Node;
+#include "engine/scene/node.h"
 
 /// What a walk down the interface hands to each graphic.
 struct Brush {
@@ -20,6 +19,8 @@ struct Brush {
   bool Shows(const Rect& part) const;
   /// `texels.min` is the texel at the bottom left of `part`.
   void Quad(int page, const Rect& part, const Rect& texels, Color color, Blend blend = Blend::Normal) const;
+  /// Many, each in its own colour times the tint.
+  void Quads(std::span<const DrawList::Upright> quads) const { list.AddQuads(quads, node->World(), tint); }
 };
 
 /// Draws a canvas's node and its active descendants, apart from those on canvases of their own.

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <bit>
+
 #include "engine/assets/fields.h"
 #include "engine/ui/brush.h"
 #include "engine/ui/text/glyph_atlas.h"
@@ -81,6 +83,7 @@ const std::vector<const GlyphAtlas::Glyph*>& Text::GlyphsFor(const TextBlock& bl
   glyphsTypesetting_ = typesettings_;
   glyphsPixels_ = pixelsPerUnit;
   glyphsOutlined_ = outline;
+  ++glyphFinds_;
   glyphs_.assign(block.letters.size(), nullptr);
   // Letters are made on first use, in the order in which they are drawn, so the lines are walked as drawing walks them.
   GlyphAtlas& atlas = GlyphAtlas::Current();
@@ -91,6 +94,30 @@ const std::vector<const GlyphAtlas::Glyph*>& Text::GlyphsFor(const TextBlock& bl
     }
   }
   return glyphs_;
+}
+
+const std::vector<DrawList::Upright>& Text::LaidFor(const TextBlock& block, Vec2 corner, Vec2 share,
+                                                    float pixelsPerUnit) const {
+  const std::vector<const GlyphAtlas::Glyph*>& glyphs = GlyphsFor(block, pixelsPerUnit);
+  const std::array<float, 8> values{corner.x, corner.y, share.x, share.y, color.r, color.g, color.b, color.a};
+  const auto key = std::bit_cast<std::array<std::uint32_t, 8>>(values);
+  if (laidFinds_ == glyphFinds_ && laidKey_ == key) return laid_;
+  laidFinds_ = glyphFinds_;
+  laidKey_ = key;
+  laid_.clear();
+  for (const TextBlock::Line& line : block.lines) {
+    const Vec2 start = corner + Vec2((block.size.x - line.width) * share.x, block.size.y - line.baseline);
+    for (int i = line.first; i < line.end; ++i) {
+      const TextBlock::Letter& letter = block.letters[i];
+      const GlyphAtlas::Glyph& glyph = *glyphs[i];
+      if (glyph.area.Empty()) continue;
+      const Vec2 pen = start + Vec2(letter.x, 0);
+      const Color own = letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color;
+      laid_.push_back(
+          {glyph.page, {pen + glyph.area.min * letter.size, pen + glyph.area.max * letter.size}, glyph.texels, own});
+    }
+  }
+  return laid_;
 }
 
 int Text::Page() const { return GlyphAtlas::Current().Page(); }
@@ -105,19 +132,7 @@ void Text::Paint(const Brush& brush) const {
   const Vec2 scale = node->WorldScale();
   const float pixelsPerUnit =
       std::max(std::abs(scale.x), std::abs(scale.y)) * brush.list.view.scale * brush.list.pixelsPerCanvasUnit;
-  const std::vector<const GlyphAtlas::Glyph*>& glyphs = GlyphsFor(block, pixelsPerUnit);
-  for (const TextBlock::Line& line : block.lines) {
-    const Vec2 start = corner + Vec2((block.size.x - line.width) * share.x, block.size.y - line.baseline);
-    for (int i = line.first; i < line.end; ++i) {
-      const TextBlock::Letter& letter = block.letters[i];
-      const GlyphAtlas::Glyph& glyph = *glyphs[i];
-      if (glyph.area.Empty()) continue;
-      const Vec2 pen = start + Vec2(letter.x, 0);
-      const Color own = letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color;
-      brush.Quad(glyph.page, {pen + glyph.area.min * letter.size, pen + glyph.area.max * letter.size}, glyph.texels,
-                 own * brush.tint);
-    }
-  }
+  brush.Quads(LaidFor(block, corner, share, pixelsPerUnit));
 }
 
 REGISTER_CLASS(Text);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/box.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text/glyph_atlas.h"
@@ -60,6 +63,11 @@ class Text final : public Graphic, public ResizeListener {
   /// The pictures of the block's letters at that many pixels a unit; null for a letter on no line.
   const std::vector<const GlyphAtlas::Glyph*>& GlyphsFor(const TextBlock& block, float pixelsPerUnit) const;
 
+  /// The quads of the letters that show, with the block's bottom left corner at `corner`, in drawing order: in the
+  /// node's own space, and in their colours before the brush's tint.
+  const std::vector<DrawList::Upright>& LaidFor(const TextBlock& block, Vec2 corner, Vec2 share,
+                                                float pixelsPerUnit) const;
+
   mutable TextBlock block_;
   mutable Vec2 blockRoom_ = kZero;
   mutable bool stale_ = true;
@@ -71,4 +79,12 @@ class Text final : public Graphic, public ResizeListener {
   mutable std::uint32_t glyphsTypesetting_ = 0;
   mutable float glyphsPixels_ = 0;
   mutable bool glyphsOutlined_ = false;
+  /// Counts the times that the pictures were found, so that what was laid from them can tell when it is out of date.
+  mutable std::uint32_t glyphFinds_ = 0;
+
+  /// A moving number or a still label is laid out once: only its node's transform and the tint apply each frame. Its
+  /// key is compared by bits, as it gives the quads' bits.
+  mutable std::vector<DrawList::Upright> laid_;
+  mutable std::uint32_t laidFinds_ = 0;
+  mutable std::array<std::uint32_t, 8> laidKey_{};
 };

@@ -253,6 +253,54 @@ TEST_F(Drawing, EachQuadKeepsItsOwnColourWhenColoursComeBackAndGoAndBlendsChange
   }
 }
 
+TEST_F(Drawing, QuadsAddedTogetherAreTheQuadsAddedOneByOne) {
+  // Runs on one page are given room at once: the runs' batches, and each quad's indices, must come out as they would.
+  const DrawList::Upright quads[] = {
+      {0, {{-1, -2}, {3, 4}}, {{0, 8}, {8, 0}}, kWhite},
+      {0, {{2, 0}, {5, 1}}, {{8, 8}, {16, 0}}, Color{1, 0, 0, 0.5f}},
+      {1, {{0, 0}, {1, 1}}, {{0, 4}, {4, 0}}, kWhite},
+      {1, {{-3, 1}, {0, 2}}, {{4, 4}, {8, 0}}, kWhite},
+      {0, {{1, 1}, {2, 2}}, {{16, 8}, {24, 0}}, Color{0, 0, 1, 1}},
+  };
+  const Color tint{0.5f, 1, 1, 0.75f};
+  const Transform placements[] = {
+      {},
+      {.position = {10, -4}, .scale = {2, -0.5f}},
+      {.position = {1, 2}, .scale = {1.5f, 1.5f}, .rotation = 30, .right = DirectionOf(30)},
+  };
+  for (const Transform& at : placements) {
+    DrawList together, alone;
+    for (DrawList* list : {&together, &alone}) list->view = {.scale = 3, .offset = {7, 5}};
+    alone.AddQuad(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kWhite);
+    together.AddQuad(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kWhite);
+    together.AddQuads(quads, at, tint);
+    for (const DrawList::Upright& quad : quads) {
+      const Rect& part = quad.part;
+      const Rect& texels = quad.texels;
+      alone.AddQuad(quad.page,
+                    {at.ToWorld(part.min), at.ToWorld({part.max.x, part.min.y}), at.ToWorld(part.max),
+                     at.ToWorld({part.min.x, part.max.y})},
+                    {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}},
+                    quad.color * tint);
+    }
+    ASSERT_EQ(together.Points().size(), alone.Points().size());
+    for (std::size_t i = 0; i < alone.Points().size(); ++i) {
+      const DrawList::Point &got = together.Points()[i], &want = alone.Points()[i];
+      EXPECT_EQ(std::tie(got.position, got.texel, got.r, got.g, got.b, got.a),
+                std::tie(want.position, want.texel, want.r, want.g, want.b, want.a))
+          << "point " << i << " turned " << at.rotation;
+    }
+    EXPECT_THAT(together.Indices(), testing::ElementsAreArray(alone.Indices()));
+    ASSERT_EQ(together.Batches().size(), alone.Batches().size());
+    for (std::size_t i = 0; i < alone.Batches().size(); ++i) {
+      const DrawList::Batch &got = together.Batches()[i], &want = alone.Batches()[i];
+      EXPECT_EQ(std::tie(got.page, got.firstPoint, got.pointCount, got.firstIndex, got.indexCount),
+                std::tie(want.page, want.firstPoint, want.pointCount, want.firstIndex, want.indexCount))
+          << "batch " << i;
+    }
+  }
+}
+
 TEST_F(Drawing, EqualsKeepTheirOrderWhenOneGoes) {
   Node* first = Marked(1, kZero);
   for (int mark : {2, 3, 4}) Marked(mark, kZero);

@@ -74,21 +74,32 @@ TEST_F(UiText, EnglishAndChineseAreDrawnInsideTheirBoxInOneBatch) {
 }
 
 /// A label on a canvas of its own.
-std::string Label(const std::string& text, int size, bool outline, float scale) {
+std::string Label(const std::string& text, int size, bool outline, float scale,
+                  const std::string& color = "\"#f4efe6\"", const std::string& align = "Center") {
   return "{Canvas: {}, children: {Label: {scale: " + std::to_string(scale) +
-         ", Box: {size: [400, 60]}, Text: {text: " + text + ", size: " + std::to_string(size) +
-         ", outline: " + (outline ? "true" : "false") + "}}}}";
+         ", Box: {size: [400, 60]}, Text: {text: \"" + text + "\", size: " + std::to_string(size) +
+         ", outline: " + (outline ? "true" : "false") + ", color: " + color + ", align: " + align + "}}}}";
 }
 
-TEST_F(UiText, ATextThatChangesIsDrawnAsANewOneWithTheSameTextOutlineAndScale) {
+TEST_F(UiText, ATextThatChangesIsDrawnAsANewOneWithTheSameLook) {
   Text* changed = Build(Label("Fjord", 30, false, 1))->Child(0)->Get<Text>();
   DrawList list;
   DrawScreenUi(list);
+  // Each change is made to a label that was drawn before it, and each must show in the next picture.
   const std::tuple<const char*, std::function<void(Text&)>, std::string> changes[] = {
       {"outline", [](Text& text) { text.outline = true; }, Label("Fjord", 30, true, 1)},
       {"scale", [](Text& text) { text.node->SetScale(2.5f); }, Label("Fjord", 30, true, 2.5f)},
       {"text", [](Text& text) { text.Set("Fjords"); }, Label("Fjords", 30, true, 2.5f)},
       {"size", [](Text& text) { text.SetFontSize(16); }, Label("Fjords", 16, true, 2.5f)},
+      {"colour",
+       [](Text& text) {
+         text.color = Color{1, 0.5f, 0, 0.75f};
+       },
+       Label("Fjords", 16, true, 2.5f, "\"#ff8000bf\"")},
+      {"align", [](Text& text) { text.align = Anchor::Left; },
+       Label("Fjords", 16, true, 2.5f, "\"#ff8000bf\"", "Left")},
+      {"tag", [](Text& text) { text.Set("F<color=#00ff00>jo</color>rds"); },
+       Label("F<color=#00ff00>jo</color>rds", 16, true, 2.5f, "\"#ff8000bf\"", "Left")},
   };
   Node* fresh = nullptr;
   for (const auto& [what, change, alike] : changes) {
@@ -106,6 +117,9 @@ TEST_F(UiText, ATextThatChangesIsDrawnAsANewOneWithTheSameTextOutlineAndScale) {
     for (std::size_t i = 0; i < half; ++i) {
       EXPECT_EQ(points[i].position, points[half + i].position) << what << " point " << i;
       EXPECT_EQ(points[i].texel, points[half + i].texel) << what << " point " << i;
+      EXPECT_EQ(std::tie(points[i].r, points[i].g, points[i].b, points[i].a),
+                std::tie(points[half + i].r, points[half + i].g, points[half + i].b, points[half + i].a))
+          << what << " point " << i;
     }
   }
 }
