@@ -24,6 +24,7 @@ constexpr int kBytesPerPixel = 4;
 /// Blocks of this size or more are mapped on their own, and go back to the system when they are freed.
 constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
+/// No more are kept than one picture has shown at once.
 constexpr int kStillFrames = 90;
 
 SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bool intoTexture) {
@@ -187,18 +188,30 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
 }
 
 void Painter::PrepareStills(const DrawList& list) {
+  std::size_t shown = 0;
   for (const DrawList::Batch& batch : list.Batches()) {
     const Still* still = list.StillOn(batch.page);
     if (!still) continue;
     StillTexture& kept = stills_[still->key];
     if (!kept.texture) kept = {DrawStill(*still), Vec2(still->pixels), 0};
-    kept.shownAt = frame_;
+    if (std::exchange(kept.shownAt, frame_) != frame_) ++shown;
   }
-  std::erase_if(stills_, [this](const auto& entry) {
+  mostStillsShown_ = std::max(mostStillsShown_, shown);
+  const auto letGo = [](const StillTexture& still) {
+    if (still.texture) SDL_DestroyTexture(still.texture);
+  };
+  std::erase_if(stills_, [&](const auto& entry) {
     const bool stale = frame_ - entry.second.shownAt > kStillFrames;
-    if (stale && entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    if (stale) letGo(entry.second);
     return stale || !entry.second.texture;
   });
+  // Those that were left last go first: turning back over the line just crossed finds them still there.
+  while (stills_.size() > mostStillsShown_) {
+    const auto oldest = std::ranges::min_element(
+        stills_, [](const auto& a, const auto& b) { return a.second.shownAt < b.second.shownAt; });
+    letGo(oldest->second);
+    stills_.erase(oldest);
+  }
 }
 
 SDL_Texture* Painter::DrawStill(const Still& still) {

@@ -167,6 +167,8 @@ class Painter {
   bool startupReturned_ = false;
   std::string scene_;
   std::unordered_map<std::uint64_t, StillTexture> stills_;
+  /// The most stills that one picture has shown: no more are kept, so that they take what a view of them takes.
+  std::size_t mostStillsShown_ = 0;
   /// Through which a page's texture is read.
   unsigned readFramebuffer_ = 0;
   /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.
