@@ -71,6 +71,9 @@ class Painter {
     bool wanted = false;
     /// Of an atlas page drawn small: the rows, from the top, that its smaller copies hold so far; -1 before.
     int mipmapRows = -1;
+    /// The smaller copies, from half the page's size down, where the sampler draws from them. Adding them to the
+    /// page's own texture would have the driver lay it out afresh, holding it twice over meanwhile.
+    SDL_Texture* copies = nullptr;
     /// Of a memory page: what its texture holds of it (see `MemoryPage::Written`).
     MemoryPage::Version written = 0;
     /// Of an atlas page drawn small in only a few places, as a coin or a spark is: those parts of it, each with
@@ -136,6 +139,9 @@ class Painter {
   void MakeSomeMipmaps();
   /// Copies the band of the page's texture into its smaller copies.
   void MipmapBand(Page& page, MemoryPage::Rows rows);
+  /// Copies the rows of a page whose smaller copies are made, or being made, into them again, rounded out to whole
+  /// rows of the smallest copy.
+  void MipmapRowsAgain(Page& page, MemoryPage::Rows rows);
   /// Draws the batch. Of a mipmapped page, only the runs of triangles that shrink it enough to need the smaller copies
   /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself.
   void DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
@@ -152,6 +158,9 @@ class Painter {
   /// The page's texels in `area`, as they are on the graphics card.
   Bitmap ReadTexels(Page& page, const TexelArea& area);
   void ReleaseParts(Page& page);
+  /// The texture of the page's smaller copies, with the blend mode of `texture`, the page's; `texture` if it holds
+  /// them itself.
+  SDL_Texture* CopiesOf(Page& page, SDL_Texture* texture);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/gl_functions.h"
 #include "engine/render/painter.h"
@@ -144,17 +145,23 @@ int RowsFor(std::size_t bytes, int width, int multiple) {
 void Painter::FindGlFunctions() { Known() = Gl(); }
 
 void Painter::StartMipmaps(Page& page) {
-  const int index = static_cast<int>(&page - pages_.data());
   const Gl& gl = Functions();
-  if (MemoryPage::Find(index) || !gl.Complete() || SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) {
+  if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
+  // Without a sampler, the page's texture is itself sampled from smaller copies, which it must then hold.
+  if (!gl.Complete() || !mipmapSampler_) return AddMipmaps(page);
+  Vec2i size = glm::max(Vec2i(page.size) / 2, Vec2i(1));
+  page.copies = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  if (!page.copies || SDL_GL_BindTexture(page.copies, nullptr, nullptr) != 0) {
+    if (page.copies) SDL_DestroyTexture(std::exchange(page.copies, nullptr));
     return AddMipmaps(page);
   }
-  Vec2i size(page.size);
-  for (int level = 1; level <= kSmallestMipmap; ++level) {
+  SDL_SetTextureScaleMode(page.copies, SDL_ScaleModeLinear);
+  // Every level before the first draw, so that the driver lays them out once and copies nothing.
+  for (int level = 1; level < kSmallestMipmap; ++level) {
     size = glm::max(size / 2, Vec2i(1));
     gl.image(GL_TEXTURE_2D, level, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
-  SDL_GL_UnbindTexture(page.texture);
+  SDL_GL_UnbindTexture(page.copies);
   page.mipmapRows = 0;
   // Off screen a picture is wanted whole at once.
   while (waitsForPages_ && !page.mipmapped) MakeSomeMipmaps();
@@ -195,17 +202,25 @@ Bitmap Painter::ReadTexels(Page& page, const TexelArea& area) {
 void Painter::MipmapBand(Page& page, MemoryPage::Rows rows) {
   const Gl& gl = Functions();
   Bitmap band = ReadTexels(page, {{0, rows.first}, {static_cast<int>(page.size.x), rows.end - rows.first}});
-  if (SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
+  if (SDL_GL_BindTexture(page.copies, nullptr, nullptr) != 0) return;
   gl.store(GL_UNPACK_ALIGNMENT, 1);
   gl.store(GL_UNPACK_ROW_LENGTH, 0);
-  for (int level = 1; level <= kSmallestMipmap && band.size.y > 1; ++level) {
+  // The copies' first level is the page at half its size.
+  for (int level = 0; level < kSmallestMipmap && band.size.y > 1; ++level) {
     band = HalfSize(band);
     rows.first /= 2;
     if (band.size.x == 0) break;
     gl.upload(GL_TEXTURE_2D, level, 0, rows.first, band.size.x, band.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
               band.pixels.data());
   }
-  SDL_GL_UnbindTexture(page.texture);
+  SDL_GL_UnbindTexture(page.copies);
+}
+
+void Painter::MipmapRowsAgain(Page& page, MemoryPage::Rows rows) {
+  constexpr int kWhole = 1 << kSmallestMipmap;
+  const int first = rows.first / kWhole * kWhole;
+  const int end = std::min(page.mipmapRows, (rows.end + kWhole - 1) / kWhole * kWhole);
+  if (first < end) MipmapBand(page, {first, end});
 }
 
 // SDL has no mipmaps of its own, and without them outlines sparkle in a small window.
@@ -215,10 +230,16 @@ void Painter::AddMipmaps(Page& page) {
   auto* generate = FindGl<void(GLenum)>("glGenerateMipmap");
   auto* set = FindGl<void(GLenum, GLenum, GLfloat)>("glTexParameterf");
   if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
+  if (page.copies) {
+    // Made already, by `StartMipmaps`.
+    if (!set || SDL_GL_BindTexture(page.copies, nullptr, nullptr) != 0) return;
+    set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap - 1);
+    SDL_GL_UnbindTexture(page.copies);
+    return;
+  }
   if (!generate || !set || SDL_GL_BindTexture(page.texture, nullptr, nullptr) != 0) return;
   set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
-  // Those of an atlas page are made already, by `StartMipmaps`.
-  if (page.mipmapRows < 0) generate(GL_TEXTURE_2D);
+  generate(GL_TEXTURE_2D);
   // With a sampler for the triangles that need them, the texture itself keeps to its full size.
   if (!mipmapSampler_) {
     set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kMipmapBias);
@@ -267,8 +288,9 @@ void Painter::DrawTriangles(const DrawList& list, const DrawList::Batch& batch, 
       DrawFromParts(page, texture, vertices, indices + 3 * first, end - first);
       continue;
     }
+    SDL_Texture* drawn = shrunk_[first] ? CopiesOf(page, texture) : texture;
     if (shrunk_[first]) sampleSmaller(true);
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), Count(vertices), indices + 3 * first, 3 * (end - first));
+    SDL_RenderGeometry(renderer_, drawn, vertices.data(), Count(vertices), indices + 3 * first, 3 * (end - first));
     if (shrunk_[first]) sampleSmaller(false);
   }
 }
@@ -281,7 +303,7 @@ void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SD
   const auto flush = [&] {
     if (partVertices_.empty()) return;
     // Until the page's own copies are all there, it is drawn from its full size.
-    const bool sampled = drawn != texture || page.mipmapped;
+    const bool sampled = drawn != texture;
     SDL_SetTextureBlendMode(drawn, blend);
     SDL_RenderFlush(renderer_);
     if (sampled) Functions().bindSampler(0, mipmapSampler_);
@@ -298,9 +320,12 @@ void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SD
     // Making it reads the page, which waits for what has been drawn so far.
     if (!page.parts.contains(PartKey(texels))) flush();
     SDL_Texture* part = PartFor(page, texels);
+    // Off screen the page's own copies are made at once, when the parts would hold too much.
+    if (!part && page.mipmapped) part = CopiesOf(page, texture);
     if (part != drawn) flush();
     drawn = part ? part : texture;
-    const Vec2 origin = part ? Vec2(texels.corner) : kZero, extent = part ? Vec2(texels.size) : page.size;
+    const bool isPart = part && part != page.copies;
+    const Vec2 origin = isPart ? Vec2(texels.corner) : kZero, extent = isPart ? Vec2(texels.size) : page.size;
     for (const int corner : corners) {
       SDL_Vertex moved = vertices[corner];
       const Vec2 texel = Vec2(moved.tex_coord.x, moved.tex_coord.y) * page.size;
@@ -347,6 +372,14 @@ SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   page.parts.emplace(key, part);
   page.partTexels = partTexels;
   return part;
+}
+
+SDL_Texture* Painter::CopiesOf(Page& page, SDL_Texture* texture) {
+  if (!page.copies) return texture;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_SetTextureBlendMode(page.copies, blend);
+  return page.copies;
 }
 
 void Painter::ReleaseParts(Page& page) {

@@ -125,6 +125,7 @@ void Painter::FollowScene() {
 void Painter::Release(Page& page) {
   if (page.wanted) return;
   if (page.texture) SDL_DestroyTexture(page.texture);
+  if (page.copies) SDL_DestroyTexture(page.copies);
   ReleaseParts(page);
   page = {};
 }
@@ -187,18 +188,26 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
   const Bitmap& pixels = memory.Pixels();
+  const Vec2i size = pixels.size;
   MemoryPage::Rows rows = memory.ChangesSince(std::exchange(page.written, memory.Written()));
-  if (page.texture && page.size != Vec2(pixels.size)) {
-    // A texture keeps its size, so a page that has grown is loaded afresh.
+  bool copiesAfresh = false;
+  if (page.texture && page.size != Vec2(size)) {
+    // A texture keeps its size, so a page that has grown is loaded afresh, and its smaller copies are made again.
     SDL_DestroyTexture(std::exchange(page.texture, nullptr));
-    page.tried = false;
+    if (page.copies) SDL_DestroyTexture(std::exchange(page.copies, nullptr));
+    copiesAfresh = page.mipmapped || page.mipmapRows >= 0;
+    page.tried = page.mipmapped = false;
+    page.mipmapRows = -1;
   }
-  if (!page.tried && CreateTexture(page, pixels.size)) rows = {0, pixels.size.y};
+  if (!page.tried && CreateTexture(page, size)) rows = {0, size.y};
   if (!page.texture || rows.first == rows.end) return;
   for (int y = rows.first; y < rows.end; y += kRowsPerBand) {
     const Bitmap band = Premultiplied(RowsOf(pixels, {y, std::min(y + kRowsPerBand, rows.end)}));
     const SDL_Rect area{0, y, band.size.x, band.size.y};
     SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
   }
+  if (copiesAfresh) return StartMipmaps(page);
+  // Only the rows that changed are copied again, a few letters' worth where the whole page would take a long frame.
+  if (page.mipmapRows > 0) return MipmapRowsAgain(page, rows);
   if (page.mipmapped) AddMipmaps(page);
 }

@@ -74,6 +74,45 @@ TEST_F(Mipmaps, OnlyTheTrianglesThatShrinkAPageAreDrawnFromItsSmallerCopies) {
   EXPECT_THAT(Reds(shot, {501, 101}, {kTexels - 2, kTexels / 3 - 2}), grey);
 }
 
+// A memory page, as the letters' is, gains pictures and rows while it is drawn small: its smaller copies follow.
+TEST_F(Mipmaps, AMemoryPageDrawnSmallShowsWhatIsWrittenOnItAndWhatItGrowsBy) {
+  constexpr int kShrink = 3, kBlock = 12;
+  const auto paint = [&](Painter& painter, Vec2 firstTexel) {
+    DrawList list;
+    const Vec2 at(300, kCanvasSize.y - 100), side(kTexels / kShrink);
+    const Vec2 from = firstTexel, to = firstTexel + Vec2(kTexels);
+    list.AddQuad(page_.Page(), {at, at + Vec2(side.x, 0), at + Vec2(side.x, -side.y), at - Vec2(0, side.y)},
+                 {from, Vec2(to.x, from.y), to, Vec2(from.x, to.y)}, kWhite);
+    painter.Paint(list);
+    return Reds(painter.ReadBack(), {300, 100}, {kTexels / kShrink, kTexels / kShrink});
+  };
+  const auto grey = testing::AllOf(testing::Ge(124), testing::Le(131));
+  Painter painter(Painter::Target::Offscreen, "", kWindow);
+  EXPECT_THAT(paint(painter, {0, 0}), testing::Each(grey));
+
+  page_.Write({0, 0}, {kBlock, kBlock}, std::vector<std::uint8_t>(4 * kBlock * kBlock, 255));
+  const std::vector<int> written = paint(painter, {0, 0});
+  constexpr int kSide = kTexels / kShrink, kWhiteSide = kBlock / kShrink;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      // Smooth sampling mixes the block's edge with the squares beside it.
+      if (x == kWhiteSide - 1 || x == kWhiteSide || y == kWhiteSide - 1 || y == kWhiteSide) continue;
+      const int red = written[y * kSide + x];
+      if (x < kWhiteSide && y < kWhiteSide) {
+        EXPECT_EQ(red, 255) << x << "," << y << ": the block written on it";
+      } else {
+        EXPECT_THAT(red, grey) << x << "," << y;
+      }
+    }
+  }
+
+  page_.Grow(2 * kTexels);
+  page_.Write({0, kTexels}, {kTexels, kTexels}, std::vector<std::uint8_t>(4 * kTexels * kTexels, 255));
+  // A few rows down, so that no smaller copy mixes in the rows above.
+  EXPECT_THAT(paint(painter, {0, kTexels + 4}), testing::Each(255)) << "the rows it grew by";
+  EXPECT_EQ(paint(painter, {0, 0}), written) << "the rows it had";
+}
+
 // A page drawn small in one place keeps no smaller copies of its own: the part of it that is drawn small has its own,
 // and looks as it would from the page's. The icons' page is a whole number of texels of its
 // smallest copy on each side, where the copies of the whole page are laid as the part's are.
