@@ -39,11 +39,6 @@ Bitmap Premultiplied(Bitmap bitmap) {
   return bitmap;
 }
 
-Bitmap RowsOf(const Bitmap& bitmap, MemoryPage::Rows rows) {
-  const auto row = [&](int y) { return bitmap.pixels.begin() + y * bitmap.size.x * kBytesPerPixel; };
-  return {{bitmap.size.x, rows.end - rows.first}, {row(rows.first), row(rows.end)}};
-}
-
 /// Marks the entries of a page list that stand for the pages named in play.
 constexpr char kNamedPages = '$';
 
@@ -187,8 +182,7 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 }
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
-  const Bitmap& pixels = memory.Pixels();
-  const Vec2i size = pixels.size;
+  const Vec2i size = memory.Size();
   MemoryPage::Rows rows = memory.ChangesSince(std::exchange(page.written, memory.Written()));
   bool copiesAfresh = false;
   if (page.texture && page.size != Vec2(size)) {
@@ -202,7 +196,7 @@ void Painter::UploadChanges(Page& page, MemoryPage& memory) {
   if (!page.tried && CreateTexture(page, size)) rows = {0, size.y};
   if (!page.texture || rows.first == rows.end) return;
   for (int y = rows.first; y < rows.end; y += kRowsPerBand) {
-    const Bitmap band = Premultiplied(RowsOf(pixels, {y, std::min(y + kRowsPerBand, rows.end)}));
+    const Bitmap band = Premultiplied(memory.RowsOf({y, std::min(y + kRowsPerBand, rows.end)}));
     const SDL_Rect area{0, y, band.size.x, band.size.y};
     SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
   }

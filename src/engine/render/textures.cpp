@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -13,6 +14,11 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+/// Of a page with tones: the share of the way from one tone to the other, and the alpha.
+constexpr int kBytesPerTonedPixel = 2;
+constexpr int kShares = 256;
+
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(Cut(value * 255 + 0.5f)); }
 constexpr int kLargestDecodedSide = 4096;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -60,11 +66,13 @@ bool SaveBitmap(const Bitmap& bitmap, const std::string& path) {
   return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
-MemoryPage& MemoryPage::Create(Vec2i size) {
+MemoryPage& MemoryPage::Create(Vec2i size, std::optional<Tones> tones) {
   std::deque<MemoryPage>& pages = Service<MemoryPages>().pages;
   MemoryPage& page = pages.emplace_back();
   page.page_ = Count(AtlasPages()) + Count(pages) - 1;
-  page.bitmap_ = {size, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * size.x * size.y)};
+  page.tones_ = tones;
+  page.size_ = size;
+  page.bytes_.resize(std::size_t(page.BytesPerPixel()) * size.x * size.y);
   page.rowWrites_.resize(size.y);
   return page;
 }
@@ -75,21 +83,45 @@ MemoryPage* MemoryPage::Find(int page) {
   return index >= 0 && index < Count(pages) ? &pages[index] : nullptr;
 }
 
+int MemoryPage::BytesPerPixel() const { return tones_ ? kBytesPerTonedPixel : kBytesPerPixel; }
+
 void MemoryPage::Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> pixels) {
-  const int rowBytes = size.x * kBytesPerPixel;
+  const int bytes = BytesPerPixel(), rowBytes = size.x * bytes;
   for (int row = 0; row < size.y; ++row) {
-    const int start = ((corner.y + row) * bitmap_.size.x + corner.x) * kBytesPerPixel;
-    std::copy_n(pixels.begin() + row * rowBytes, rowBytes, bitmap_.pixels.begin() + start);
+    const int start = ((corner.y + row) * size_.x + corner.x) * bytes;
+    std::copy_n(pixels.begin() + row * rowBytes, rowBytes, bytes_.begin() + start);
   }
   ++writes_;
   std::fill_n(rowWrites_.begin() + corner.y, size.y, writes_);
 }
 
 void MemoryPage::Grow(int height) {
-  if (height <= bitmap_.size.y) return;
-  bitmap_.size.y = height;
-  bitmap_.pixels.resize(std::size_t{kBytesPerPixel} * bitmap_.size.x * height);
+  if (height <= size_.y) return;
+  size_.y = height;
+  bytes_.resize(std::size_t(BytesPerPixel()) * size_.x * height);
   rowWrites_.resize(height);
+}
+
+Bitmap MemoryPage::RowsOf(Rows rows) const {
+  const std::size_t first = std::size_t(rows.first) * size_.x, end = std::size_t(rows.end) * size_.x;
+  Bitmap bitmap{{size_.x, rows.end - rows.first}, {}};
+  if (!tones_) {
+    bitmap.pixels.assign(bytes_.begin() + first * kBytesPerPixel, bytes_.begin() + end * kBytesPerPixel);
+    return bitmap;
+  }
+  // Each share's colour once, where a page has some millions of pixels.
+  std::array<std::array<std::uint8_t, 3>, kShares> colors{};
+  for (int share = 0; share < kShares; ++share) {
+    const Color color = Lerp(tones_->from, tones_->to, share / float(kShares - 1));
+    colors[share] = {Channel(color.r), Channel(color.g), Channel(color.b)};
+  }
+  bitmap.pixels.resize((end - first) * kBytesPerPixel);
+  std::uint8_t* out = bitmap.pixels.data();
+  for (std::size_t i = first; i < end; ++i, out += kBytesPerPixel) {
+    const auto& color = colors[bytes_[i * kBytesPerTonedPixel]];
+    out[0] = color[0], out[1] = color[1], out[2] = color[2], out[3] = bytes_[i * kBytesPerTonedPixel + 1];
+  }
+  return bitmap;
 }
 
 MemoryPage::Rows MemoryPage::ChangesSince(Version seen) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/color.h"
 
 /// Four bytes a pixel (red, green, blue and straight alpha), in rows from the top.
 struct Bitmap {
@@ -23,16 +25,25 @@ bool SaveBitmap(const Bitmap& bitmap, const std::string& path);
 /// `Engine`.
 class MemoryPage {
  public:
-  /// Transparent at first.
-  static MemoryPage& Create(Vec2i size);
+  /// Two colours between which every pixel of a page lies, as a letter's lie between its outline's ink and white.
+  struct Tones {
+    Color from, to;
+  };
+
+  /// Transparent at first. With `tones`, a pixel is written and kept in two bytes, its share of the way from the first
+  /// tone to the second and its straight alpha, where others take four.
+  static MemoryPage& Create(Vec2i size, std::optional<Tones> tones = {});
   /// Null for an atlas page.
   static MemoryPage* Find(int page);
 
   /// For `Sprite::page` and `DrawList`.
   int Page() const { return page_; }
-  const Bitmap& Pixels() const { return bitmap_; }
+  Vec2i Size() const { return size_; }
+  /// As `Write` takes them.
+  int BytesPerPixel() const;
 
-  /// Copies a block of `size`, laid out as in a `Bitmap`, with its top left at `corner`. It must fit.
+  /// Copies a block of `size`, laid out as in a `Bitmap` but with `BytesPerPixel`, with its top left at `corner`. It
+  /// must fit.
   void Write(Vec2i corner, Vec2i size, std::span<const std::uint8_t> pixels);
   /// Adds transparent rows at the bottom up to `height`, keeping what is on the page where it is. A page that is filled
   /// bit by bit starts small and grows, so that the graphics card holds only what is used.
@@ -41,6 +52,8 @@ class MemoryPage {
   struct Rows {
     int first = 0, end = 0;
   };
+  /// Those rows as a `Bitmap`.
+  Bitmap RowsOf(Rows rows) const;
   /// Counts the writes so far, so that each reader can tell what it has yet to see.
   using Version = std::uint64_t;
   Version Written() const { return writes_; }
@@ -50,7 +63,9 @@ class MemoryPage {
 
  private:
   int page_ = 0;
-  Bitmap bitmap_;
+  Vec2i size_{0, 0};
+  std::vector<std::uint8_t> bytes_;
+  std::optional<Tones> tones_;
   Version writes_ = 0;
   /// Of each row, the write that last changed it.
   std::vector<Version> rowWrites_;

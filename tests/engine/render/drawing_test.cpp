@@ -545,6 +545,24 @@ TEST_F(Drawing, AShotShowsPicturesFromAnywhereOnEveryPage) {
   }
 }
 
+// Letters lie between their ink and white, so their page keeps a share and an alpha of each pixel, in half the bytes.
+TEST_F(Drawing, APageWithTonesGivesEachPixelTheColourOfItsShareBetweenThem) {
+  MemoryPage& page = MemoryPage::Create({3, 1}, MemoryPage::Tones{Color::Hex(0x204060), Color::Hex(0xa0c0e0)});
+  ASSERT_EQ(page.BytesPerPixel(), 2);
+  page.Write({0, 0}, {3, 1}, std::vector<std::uint8_t>{0, 255, 255, 128, 128, 7});
+  EXPECT_THAT(page.RowsOf({0, 1}).pixels,
+              ElementsAre(0x20, 0x40, 0x60, 255, 0xa0, 0xc0, 0xe0, 128, 0x60, 0x80, 0xa0, 7));
+  page.Grow(2);
+  page.Write({1, 1}, {1, 1}, std::vector<std::uint8_t>{255, 255});
+  const Bitmap rows = page.RowsOf({0, 2});
+  EXPECT_EQ(rows.size, Vec2i(3, 2));
+  EXPECT_THAT(std::vector(rows.pixels.begin(), rows.pixels.begin() + 4), ElementsAre(0x20, 0x40, 0x60, 255))
+      << "the first row, kept";
+  EXPECT_THAT(std::vector(rows.pixels.begin() + 12, rows.pixels.end()),
+              ElementsAre(0x20, 0x40, 0x60, 0, 0xa0, 0xc0, 0xe0, 255, 0x20, 0x40, 0x60, 0))
+      << "the new row: clear, but for the pixel written";
+}
+
 TEST_F(Drawing, OnlyWholePicturesDecode) {
   using namespace std::string_view_literals;
   constexpr auto kPng =
@@ -553,7 +571,7 @@ TEST_F(Drawing, OnlyWholePicturesDecode) {
       "\x00\x00\x68\x00\x3d\x54\x08\xa3\xf7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv;
   const Sprite* sprite = DecodeSprite(kPng);
   ASSERT_NE(sprite, nullptr);
-  EXPECT_THAT(MemoryPage::Find(sprite->page)->Pixels().pixels, ElementsAre(10, 20, 30, 255));
+  EXPECT_THAT(MemoryPage::Find(sprite->page)->RowsOf({0, 1}).pixels, ElementsAre(10, 20, 30, 255));
   for (const auto bad : {""sv, "<html>Not found</html>"sv, kPng.substr(0, 45)}) EXPECT_EQ(DecodeSprite(bad), nullptr);
 }
 

@@ -17,20 +17,23 @@ constexpr float kOversampling = 1.2f;
 /// As a share of the font size.
 constexpr float kOutlineWidth = 0.075f;
 constexpr Color kInk = Color::Hex(0x1b1530);
+constexpr MemoryPage::Tones kTones{kInk, kWhite};
 
 /// The outline is a part of the picture, so a letter is one quad and fades as a whole. Ink stays dark under any tint.
+/// Each pixel lies between the ink and white, at the letter's share of what covers it.
 std::vector<std::uint8_t> Colored(const Coverage& letter, const Coverage& whole) {
   std::vector<std::uint8_t> pixels;
   for (std::size_t i = 0; i < whole.shares.size(); ++i) {
-    const Color color = Lerp(kInk, kWhite, Share(letter.shares[i], whole.shares[i]));
-    for (float channel : {color.r, color.g, color.b, whole.shares[i]}) pixels.push_back(Cut(channel * 255 + 0.5f));
+    for (float share : {Share(letter.shares[i], whole.shares[i]), whole.shares[i]}) {
+      pixels.push_back(Cut(share * 255 + 0.5f));
+    }
   }
   return pixels;
 }
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageSize.x, kFirstPageHeight})) {}
+GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageSize.x, kFirstPageHeight}, kTones)) {}
 
 int GlyphAtlas::Page() const { return page_->Page(); }
 
@@ -68,11 +71,11 @@ Vec2i GlyphAtlas::Reserve(Vec2i size) {
     shelfHeight_ = 0;
   }
   if (next_.y + size.y > kPageSize.y) {
-    page_ = &MemoryPage::Create({kPageSize.x, kFirstPageHeight});
+    page_ = &MemoryPage::Create({kPageSize.x, kFirstPageHeight}, kTones);
     next_ = {0, 0};
     shelfHeight_ = 0;
   }
-  int height = page_->Pixels().size.y;
+  int height = page_->Size().y;
   while (next_.y + size.y > height) height *= 2;
   page_->Grow(std::min(height, kPageSize.y));
   const Vec2i corner = next_;
