@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include <array>
+
 #include "engine/assets/fields.h"
 #include "engine/ui/brush.h"
 
@@ -39,13 +41,17 @@ struct Coat {
     const Vec2 pixels(sprite.width, sprite.height);
     const Vec2 points[] = {part.min, part.min + lowPixels * scale, part.max - highPixels * scale, part.max};
     const Vec2 texels[] = {Texel(kZero), Texel(lowPixels / pixels), Texel(kOne - highPixels / pixels), Texel(kOne)};
+    std::array<DrawList::Upright, 9> cells;
+    std::size_t count = 0;
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
         const Rect cell{{points[x].x, points[y].y}, {points[x + 1].x, points[y + 1].y}};
         const Rect source{{texels[x].x, texels[y].y}, {texels[x + 1].x, texels[y + 1].y}};
-        if (!cell.Empty()) brush.Quad(sprite.page, cell, source, color, blend);
+        if (!cell.Empty()) cells[count++] = {sprite.page, cell, source, color};
       }
     }
+    // The colour is tinted already.
+    brush.list.AddQuads(std::span(cells.data(), count), brush.node->World(), kWhite, blend);
   }
 
   /// A fan from the middle, with a spoke at every eighth of a turn so that it reaches into the corners.
