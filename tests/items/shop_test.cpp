@@ -69,12 +69,23 @@ class Shop : public Run {
   }
 };
 
-TEST_F(Shop, OfferingAnItemAsksForThePagesThatBuyingItBringsBeforeItIsBought) {
-  TakePagesWantedSoon();
+// The crown calls the knight, whom Meadow does not send: his pages are named while it is on offer, and after it is
+// bought, and not once it has gone unbought.
+TEST_F(Shop, TheOfferNamesThePagesThatBuyingItsItemsBringsWhileTheyAreOnOfferOrOnceBought) {
   Offer({kKnife});
-  EXPECT_EQ(TakePagesWantedSoon(), Ids{});
+  EXPECT_EQ(NamedPages("offer"), Ids{});
   Offer({"Item_crown", kKnife});
-  EXPECT_EQ(TakePagesWantedSoon(), Ids{"enemy_knight"}) << "the crown calls the knight, whom Meadow does not send";
+  EXPECT_EQ(NamedPages("offer"), Ids{"enemy_knight"});
+  Offer({kKnife});
+  EXPECT_EQ(NamedPages("offer"), Ids{}) << "dealt again without it";
+
+  Offer({"Item_crown", kKnife});
+  Toggle();
+  Store().ChangePt(3);
+  Buy(0);
+  ASSERT_EQ(OnOffer(), Ids{kKnife});
+  Offer({kKnife});
+  EXPECT_EQ(NamedPages("offer"), Ids{"enemy_knight"}) << "bought";
 }
 
 TEST_F(Shop, EachMinuteOpensItAsSoonAsNoOtherPanelIsInTheWay) {

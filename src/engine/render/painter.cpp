@@ -114,6 +114,7 @@ void Painter::LoadPagesOf(const DrawList& list) {
     if (list.StillOn(batch.page)) continue;
     NoteUnasked(batch.page);
     StartDecoding(batch.page);
+    if (batch.page < Count(pages_)) pages_[batch.page].drawnAt = frame_;
   }
   for (const DrawList::Batch& batch : list.Batches()) {
     if (!list.StillOn(batch.page)) PageFor(batch.page);

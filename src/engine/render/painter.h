@@ -69,6 +69,12 @@ class Painter {
     bool ahead = false;
     /// Drawn, or named for this scene or the next, since the scene last changed.
     bool wanted = false;
+    /// Named by the scene's list when it was last followed.
+    bool listed = false;
+    /// Asked for soon since the scene last changed: it stays until the scene changes.
+    bool askedSoon = false;
+    /// The last frame that drew from it.
+    int drawnAt = -1;
     /// Of an atlas page drawn small: the rows, from the top, that its smaller copies hold so far; -1 before.
     int mipmapRows = -1;
     /// The smaller copies, from half the page's size down, where the sampler draws from them. Adding them to the
@@ -114,6 +120,9 @@ class Painter {
   Vec2i OutputSize() const;
   /// Decodes the page once few enough others are being decoded.
   void StartDecoding(int index);
+  /// Lets go of the pages that the scene's list named and names no more, as an item's once it is no longer on offer,
+  /// unless something else wants them.
+  void LetGoOfUnlisted(const std::vector<int>& listed);
   /// Logs an atlas page drawn before the scene's list or anything ahead asked for it: the first frames that draw from
   /// it go without it, or wait for it.
   void NoteUnasked(int index) const;

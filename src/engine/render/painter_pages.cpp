@@ -98,22 +98,44 @@ void Painter::DecodeQueued() {
 void Painter::FollowScene() {
   MakeSomeMipmaps();
   const Scene& scene = Scene::Current();
-  std::vector<int> wanted;
+  std::vector<int> listed;
   bool changed = false;
   if (!scene.SceneName().empty()) {
-    wanted = ScenePages(scene.SceneName());
-    if (scene.Loading()) std::ranges::copy(ScenePages(scene.NextName()), std::back_inserter(wanted));
+    listed = ScenePages(scene.SceneName());
+    if (scene.Loading()) std::ranges::copy(ScenePages(scene.NextName()), std::back_inserter(listed));
     changed = std::exchange(scene_, scene.SceneName()) != scene.SceneName();
-    for (int index = 0; changed && index < Count(AtlasPages()); ++index) pages_[index].wanted = false;
+    for (int index = 0; changed && index < Count(AtlasPages()); ++index) {
+      pages_[index].wanted = pages_[index].askedSoon = false;
+    }
   }
   // Asked for after those that the scene draws, which are shown first; wanted until the scene changes.
-  AddPages(TakePagesWantedSoon(), wanted);
-  for (const int index : wanted) StartDecoding(index);
+  std::vector<int> soon;
+  AddPages(TakePagesWantedSoon(), soon);
+  for (const int index : listed) StartDecoding(index);
+  for (const int index : soon) {
+    pages_[index].askedSoon = true;
+    StartDecoding(index);
+  }
   for (int index = 0; changed && index < Count(AtlasPages()); ++index) Release(pages_[index]);
+  LetGoOfUnlisted(listed);
   DecodeQueued();
   std::size_t budget = kBytesLoadedPerFrame;
   for (Page& page : pages_) {
     if (page.decoder) budget -= std::min(budget, LoadSome(page, budget));
+  }
+}
+
+void Painter::LetGoOfUnlisted(const std::vector<int>& listed) {
+  for (int index = 0; index < Count(AtlasPages()); ++index) {
+    Page& page = pages_[index];
+    const bool named = std::ranges::find(listed, index) != listed.end();
+    if (page.listed && !named && !page.askedSoon) {
+      // A picture still drawing from it, as a flying shot might, is waited for.
+      if (page.drawnAt == frame_) continue;
+      page.wanted = false;
+      Release(page);
+    }
+    page.listed = named;
   }
 }
 

@@ -13,7 +13,8 @@ void WantPagesSoon(const std::vector<std::string>& names);
 std::vector<std::string> TakePagesWantedSoon();
 
 /// Says which pages the entry `$name` of a scene's page list stands for: those of a choice made in play, such as the
-/// hero's. They stand so until named again.
+/// hero's. They stand so until named again; the painter then lets go of a page named no more, unless the scene's list
+/// names it otherwise, it was asked for soon, or the last picture drew from it.
 void NamePages(const std::string& name, std::vector<std::string> pages);
 /// The pages last named `name`; none before.
 const std::vector<std::string>& NamedPages(const std::string& name);

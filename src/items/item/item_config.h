@@ -92,7 +92,8 @@ class ItemScobj final : public Config {
   bool AddIcon = false;
   bool AddSpecialText = false;
   /// Atlas pages that buying it soon draws from and that the map may not hold, such as those of an enemy that it
-  /// calls: the shop asks for them when it offers the item, so that they are decoded by the time it is bought.
+  /// calls: the shop names them while it offers the item and once it is bought, so that they are decoded by the time
+  /// it is bought, and let go if it goes unbought.
   std::vector<std::string> pagesAhead;
 
   /// A share of the level's experience, but at least `MinAddExp`; nothing while that is 0.

@@ -6,7 +6,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/pages_ahead.h"
 #include "engine/ui/text.h"
 #include "game/hub/game_manager.h"
 #include "items/item/item.h"
@@ -30,7 +29,6 @@ void ShopCard::Deal(Rouge_Item* prototype) {
   icon->sprite = GameMgr::GetItemIcon(item->GetItemID());
   type->color = typeColors[item->itemScobj->item_dmg_tag];
   glow->color = type->color.WithAlpha(glow->color.a);
-  WantPagesSoon(item->itemScobj->pagesAhead);
   Refresh();
   node->SetScale({0, 1});
   TweenScaleX(node, 1, kDealSeconds).RealTime();

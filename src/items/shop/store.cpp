@@ -68,6 +68,8 @@ void StoreMgr::Init() {
 }
 
 void StoreMgr::OnStart() {
+  // The pages of an earlier run's offer.
+  NameOfferedPages();
   After(kFirstOpeningMs, {this, [this] { CanOpenStore = true; }});
   SetMaxItemSlot(GameMgr::Instance().MaxSlot);
   SetRefreshPoint(kStartingRefreshes);

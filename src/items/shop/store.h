@@ -112,6 +112,9 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   ShopCard* TakeCard(int slot);
   void FinishPurchase(ShopCard* card);
   void RedrawIfSoldOut();
+  /// Names the atlas pages that the items on offer, and those bought, may draw (`$offer` in a map's pages), so that
+  /// they are loaded ahead and let go once no item that needs them is on offer or bought.
+  void NameOfferedPages() const;
 
   Node* CardContent = nullptr;
   Text* PtText1 = nullptr;
@@ -140,6 +143,8 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
   /// The start items have been given and the first offer dealt.
   bool stocked_ = false;
   bool redrawPending_ = false;
+  /// The pages that the items bought in this run draw from.
+  std::vector<std::string> boughtPages_;
   int animations_ = 0;
   /// Minutes whose opening has had to wait for another panel or an animation.
   int openingsDue_ = 0;

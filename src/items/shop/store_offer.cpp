@@ -5,6 +5,7 @@
 #include "core/audio/audio_manager.h"
 #include "engine/base/random.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/pages_ahead.h"
 #include "game/hub/game_manager.h"
 #include "items/item/item.h"
 #include "items/shop/shop_card.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kFlipMs = 540;
 constexpr int kDealMs = 120;
 constexpr int kPurchaseMs = 550;
+/// The entry of a map's page list that stands for the pages of the items on offer and bought.
+constexpr char kOfferedPages[] = "offer";
 
 bool Owned(const std::string& id) { return GameMgr::Instance().GetItemLevel(id) > 0; }
 
@@ -69,12 +72,23 @@ void StoreMgr::CreateCard(Rouge_Item* item, int slot) {
   card->name = std::to_string(slot);
   Cards[slot] = card->Get<ShopCard>();
   Cards[slot]->Deal(item);
+  NameOfferedPages();
   Cards[slot]->face->clicked.Add({this, [this, slot] { OnClickCard(slot); }});
 }
 
 ShopCard* StoreMgr::TakeCard(int slot) {
   if (SelectCardIndex == slot) SelectCardIndex = -1;
-  return std::exchange(Cards[slot], nullptr);
+  ShopCard* card = std::exchange(Cards[slot], nullptr);
+  NameOfferedPages();
+  return card;
+}
+
+void StoreMgr::NameOfferedPages() const {
+  std::vector<std::string> pages = boughtPages_;
+  for (const ShopCard* card : Cards) {
+    if (card) std::ranges::copy(card->item->itemScobj->pagesAhead, std::back_inserter(pages));
+  }
+  NamePages(kOfferedPages, std::move(pages));
 }
 
 void StoreMgr::OnClickCard(int slot) {
@@ -95,6 +109,7 @@ void StoreMgr::CheckBuyCard(int slot) {
   const int slots = SlotsNeededBy(item);
   if (storePoint < price || (slots > 0 && curItemSlot + slots > maxItemSlot)) return PlaySfx(Sfx::Error);
 
+  std::ranges::copy(item.itemScobj->pagesAhead, std::back_inserter(boughtPages_));
   ShopCard* card = TakeCard(slot);
   Animate(kPurchaseMs, {this, [this, card] { FinishPurchase(card); }});
   SetCurrentItemSlot(curItemSlot + slots);

@@ -196,4 +196,37 @@ Second: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRen
   EXPECT_EQ(covered(), background);
 }
 
+// What a list's named entry named is let go once it is named no more, without waiting for the scene to change, but not
+// while the last picture still draws from it.
+TEST_F(PagesAheadTest, APageNamedNoMoreIsLetGoInTheSceneOnceNothingDrawsFromIt) {
+  AddContent(Table::Scenes, R"(
+First: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
+)");
+  Painter painter(Painter::Target::Offscreen, "", {320, 180});
+  DrawList list;
+  const auto covered = [&] {
+    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
+    list = {};
+    Stage::Current().Draw(list);
+    return painter.Coverage(list);
+  };
+  LoadScene("First");
+  const double background = covered();
+  NamePages("hero", {"towers"});
+  EXPECT_GT(covered(), background);
+  NamePages("hero", {});
+  EXPECT_EQ(covered(), background);
+  NamePages("hero", {"towers"});
+  const double tower = covered();
+  EXPECT_GT(tower, background) << "loaded again";
+
+  painter.Paint(list);
+  NamePages("hero", {});
+  painter.FollowScene();
+  EXPECT_EQ(painter.Coverage(list), tower) << "the last picture drew from it";
+  painter.Paint(DrawList{});
+  painter.FollowScene();
+  EXPECT_EQ(painter.Coverage(list), background);
+}
+
 }  // namespace
