@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <typeinfo>
 
 #include "engine/base/counted.h"
 #include "engine/base/name.h"
+#include "engine/base/object_memory.h"
 
 class Fields;
 
@@ -21,6 +24,16 @@ class Object {
   Object(const Object&) {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() { MarkDead(); }
+
+  // Objects live apart from the general heap, packed by size; see object_memory.h.
+  static void* operator new(std::size_t bytes) { return TakeObjectMemory(bytes, kUsualAlignment); }
+  static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+    return TakeObjectMemory(bytes, alignment);
+  }
+  static void operator delete(void* memory, std::size_t bytes) { GiveObjectMemory(memory, bytes, kUsualAlignment); }
+  static void operator delete(void* memory, std::size_t bytes, std::align_val_t alignment) {
+    GiveObjectMemory(memory, bytes, alignment);
+  }
 
   /// Lists the data fields that content may set; see `FIELDS`. An override calls its base first.
   virtual void Describe(Fields& /*fields*/) {}
