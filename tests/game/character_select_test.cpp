@@ -7,6 +7,7 @@
 #include "game/records/save_data.h"
 #include "game/records/settings.h"
 #include "game/registry/stat_names.h"
+#include "game/select/run_choice.h"
 #include "support/game_test.h"
 
 namespace {
@@ -74,6 +75,17 @@ TEST_F(CharacterSelect, EveryChoiceReachesTheRunOnceHoweverOftenPlayIsPressed) {
   LoadScene("CharacterSelect");
   Frames(1);
   EXPECT_EQ(Game().powerUpStat->GetStatValue(StatName::stat_attack), 0) << "the last run's class is still counted";
+}
+
+TEST_F(CharacterSelect, TheHeroThatItOpensOnIsNamedBeforeItOpens) {
+  Open();
+  Click("Skins/red");
+  NameOpeningHero();
+  const std::vector<std::string> ahead = NamedPages("hero");
+  LoadScene("CharacterSelect");
+  Frames(1);
+  EXPECT_EQ(ahead, std::vector<std::string>{"hero_wren"});
+  EXPECT_EQ(NamedPages("hero"), ahead) << "the select opens on a hero whose pages were not decoded ahead";
 }
 
 TEST_F(CharacterSelect, TheStatsShowTheSumAndTheShareOfTheClass) {

@@ -8,6 +8,7 @@
 #include "game/hub/game_manager.h"
 #include "game/records/language.h"
 #include "game/registry/registry.h"
+#include "game/select/run_choice.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void MainPageCtrl::OnDisable() {
 
 void MainPageCtrl::StartGame() {
   if (std::exchange(isStart, true)) return;
+  // The select shows its first hero at once: its frames are decoded while the menu slides away.
+  NameOpeningHero();
   GameMgr::Instance().LoadSceneAsync(GameMgr::kCharacterSelectScene);
   SlideToY(node->Child(0), kMenuGoneY, kMenuLeaveSeconds)
       .Ease(Ease::InOutCirc)

@@ -58,7 +58,7 @@ void CharacterSelectCtrl::OnStart() {
   BuildMaps();
   playButton->clicked.Add({this, &CharacterSelectCtrl::PlayGame});
   backButton->clicked.Add({this, &CharacterSelectCtrl::ReturnMainPage});
-  ChangePlayer(0);
+  ChangePlayer(0);  // NameOpeningHero names its pages ahead.
   ChangeLevel(0);
   PlayIntro();
 }

@@ -2,6 +2,7 @@
 
 #include "combat/model/base_stat.h"
 #include "combat/model/stat_config.h"
+#include "engine/assets/content.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -50,6 +51,16 @@ void ResetRunBonuses() {
 void ShowHero(Node& body) {
   const SpriteRenderer* renderer = body.Get<SpriteRenderer>();
   if (renderer && renderer->GetSprite()) NamePages("hero", PagesOfFigure(FigureOf(renderer->GetSprite()->name)));
+}
+
+void NameOpeningHero() {
+  const auto& characters = GameMgr::Instance().PlayerStatObjsDic();
+  if (characters.begin() == characters.end()) return;
+  const std::vector<std::string>& skins = characters.begin()->second->Stat_PrefabPath;
+  const Template* body = skins.empty() ? nullptr : FindTemplate(skins.front());
+  const Data* renderer = body ? body->data.Find("SpriteRenderer") : nullptr;
+  const Data* sprite = renderer ? renderer->Find("sprite") : nullptr;
+  if (sprite) NamePages("hero", PagesOfFigure(FigureOf(sprite->text)));
 }
 
 void RunChoice::Commit() const {

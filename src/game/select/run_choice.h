@@ -22,6 +22,9 @@ void ResetRunBonuses();
 /// Makes `$hero` in content/engine.yaml's page lists stand for the pages of the figure that the body shows, so that a
 /// scene loads only the chosen hero's frames.
 void ShowHero(Node& body);
+/// Makes `$hero` stand for the pages of the hero that the select opens on, its first character's first skin, so that
+/// they are decoded while the scene before it is still shown.
+void NameOpeningHero();
 
 /// What the player picks before a run.
 struct RunChoice {
