@@ -152,7 +152,21 @@ TEST(PageDecoding, ABrokenFileFailsAndADecoderLeftWaitingStopsWhenItGoes) {
   fs::remove(path);
 }
 
-class PagesAheadTest : public EngineTest {};
+class PagesAheadTest : public EngineTest {
+ protected:
+  /// A scene whose one sprite lies on the towers page, which no scene's list names.
+  static constexpr const char* kTowerScene =
+      "{children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}";
+
+  /// Draws the scene into `list` after enough frames to load all of its pages, a share a frame, and gives what the
+  /// list covers of the loaded pages.
+  static double CoveredOnceLoaded(Painter& painter, DrawList& list) {
+    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
+    list = {};
+    Stage::Current().Draw(list);
+    return painter.Coverage(list);
+  }
+};
 
 TEST_F(PagesAheadTest, PointingAtAControlLoadsItsPagesBeforeAnythingDrawsFromThem) {
   Build("Camera: {background: '#000000'}");
@@ -174,18 +188,10 @@ TEST_F(PagesAheadTest, PointingAtAControlLoadsItsPagesBeforeAnythingDrawsFromThe
 
 // The map scenes' lists have no towers page, and `$hero` in them stands for the pages named for the chosen hero.
 TEST_F(PagesAheadTest, AListsNamedEntryLoadsThePagesLastNamedForItAndTheNextSceneLetsGoOfThoseRenamed) {
-  AddContent(Table::Scenes, R"(
-First: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
-Second: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
-)");
+  AddContent(Table::Scenes, std::string("{First: ") + kTowerScene + ", Second: " + kTowerScene + "}");
   Painter painter(Painter::Target::Offscreen, "", {320, 180});
-  // Enough frames to load all of the scene's pages, a share a frame.
-  const auto covered = [&] {
-    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
-    DrawList list;
-    Stage::Current().Draw(list);
-    return painter.Coverage(list);
-  };
+  DrawList list;
+  const auto covered = [&] { return CoveredOnceLoaded(painter, list); };
   LoadScene("First");
   // The camera's background alone.
   const double background = covered();
@@ -199,17 +205,10 @@ Second: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRen
 // What a list's named entry named is let go once it is named no more, without waiting for the scene to change, but not
 // while the last picture still draws from it.
 TEST_F(PagesAheadTest, APageNamedNoMoreIsLetGoInTheSceneOnceNothingDrawsFromIt) {
-  AddContent(Table::Scenes, R"(
-First: {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}
-)");
+  AddContent(Table::Scenes, std::string("{First: ") + kTowerScene + "}");
   Painter painter(Painter::Target::Offscreen, "", {320, 180});
   DrawList list;
-  const auto covered = [&] {
-    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
-    list = {};
-    Stage::Current().Draw(list);
-    return painter.Coverage(list);
-  };
+  const auto covered = [&] { return CoveredOnceLoaded(painter, list); };
   LoadScene("First");
   const double background = covered();
   NamePages("hero", {"towers"});
