@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -154,18 +155,32 @@ TEST(PageDecoding, ABrokenFileFailsAndADecoderLeftWaitingStopsWhenItGoes) {
 
 class PagesAheadTest : public EngineTest {
  protected:
-  /// A scene whose one sprite lies on the towers page, which no scene's list names.
-  static constexpr const char* kTowerScene =
-      "{children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: white@towers}}}}";
+  /// Scenes of those names, whose one sprite lies on the towers page, which no scene's list names. Loads the first
+  /// with a painter of its own, and gives what the camera's background alone covers.
+  double OpenTowerScenes(std::initializer_list<std::string_view> names) {
+    std::string scenes = "{";
+    for (const std::string_view name : names) {
+      scenes += std::string(name) +
+                ": {children: {Camera: {Camera: {background: '#000000'}}, Tower: {SpriteRenderer: {sprite: "
+                "white@towers}}}},";
+    }
+    AddContent(Table::Scenes, scenes + "}");
+    painter.emplace(Painter::Target::Offscreen, "", Vec2i{320, 180});
+    LoadScene(*names.begin());
+    return CoveredOnceLoaded();
+  }
 
   /// Draws the scene into `list` after enough frames to load all of its pages, a share a frame, and gives what the
   /// list covers of the loaded pages.
-  static double CoveredOnceLoaded(Painter& painter, DrawList& list) {
-    for (int frame = 0; frame < 40; ++frame) painter.FollowScene();
+  double CoveredOnceLoaded() {
+    for (int frame = 0; frame < 40; ++frame) painter->FollowScene();
     list = {};
     Stage::Current().Draw(list);
-    return painter.Coverage(list);
+    return painter->Coverage(list);
   }
+
+  std::optional<Painter> painter;
+  DrawList list;
 };
 
 TEST_F(PagesAheadTest, PointingAtAControlLoadsItsPagesBeforeAnythingDrawsFromThem) {
@@ -188,44 +203,34 @@ TEST_F(PagesAheadTest, PointingAtAControlLoadsItsPagesBeforeAnythingDrawsFromThe
 
 // The map scenes' lists have no towers page, and `$hero` in them stands for the pages named for the chosen hero.
 TEST_F(PagesAheadTest, AListsNamedEntryLoadsThePagesLastNamedForItAndTheNextSceneLetsGoOfThoseRenamed) {
-  AddContent(Table::Scenes, std::string("{First: ") + kTowerScene + ", Second: " + kTowerScene + "}");
-  Painter painter(Painter::Target::Offscreen, "", {320, 180});
-  DrawList list;
-  const auto covered = [&] { return CoveredOnceLoaded(painter, list); };
-  LoadScene("First");
   // The camera's background alone.
-  const double background = covered();
+  const double background = OpenTowerScenes({"First", "Second"});
   NamePages("hero", {"towers"});
-  EXPECT_GT(covered(), background);
+  EXPECT_GT(CoveredOnceLoaded(), background);
   NamePages("hero", {"icons"});
   LoadScene("Second");
-  EXPECT_EQ(covered(), background);
+  EXPECT_EQ(CoveredOnceLoaded(), background);
 }
 
 // What a list's named entry named is let go once it is named no more, without waiting for the scene to change, but not
 // while the last picture still draws from it.
 TEST_F(PagesAheadTest, APageNamedNoMoreIsLetGoInTheSceneOnceNothingDrawsFromIt) {
-  AddContent(Table::Scenes, std::string("{First: ") + kTowerScene + "}");
-  Painter painter(Painter::Target::Offscreen, "", {320, 180});
-  DrawList list;
-  const auto covered = [&] { return CoveredOnceLoaded(painter, list); };
-  LoadScene("First");
-  const double background = covered();
+  const double background = OpenTowerScenes({"First"});
   NamePages("hero", {"towers"});
-  EXPECT_GT(covered(), background);
+  EXPECT_GT(CoveredOnceLoaded(), background);
   NamePages("hero", {});
-  EXPECT_EQ(covered(), background);
+  EXPECT_EQ(CoveredOnceLoaded(), background);
   NamePages("hero", {"towers"});
-  const double tower = covered();
+  const double tower = CoveredOnceLoaded();
   EXPECT_GT(tower, background) << "loaded again";
 
-  painter.Paint(list);
+  painter->Paint(list);
   NamePages("hero", {});
-  painter.FollowScene();
-  EXPECT_EQ(painter.Coverage(list), tower) << "the last picture drew from it";
-  painter.Paint(DrawList{});
-  painter.FollowScene();
-  EXPECT_EQ(painter.Coverage(list), background);
+  painter->FollowScene();
+  EXPECT_EQ(painter->Coverage(list), tower) << "the last picture drew from it";
+  painter->Paint(DrawList{});
+  painter->FollowScene();
+  EXPECT_EQ(painter->Coverage(list), background);
 }
 
 }  // namespace
