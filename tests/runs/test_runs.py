@@ -73,6 +73,12 @@ class ShortRuns(unittest.TestCase):
         fresh, second = (report["state_hash"] for report in play(runs).values())
         self.assertEqual(fresh, second)
 
+    def test_a_monkey_is_reported_on_over_all_its_lives(self):
+        # This monkey leaves for the main page twice, and its last life is short.
+        report = playtest("run --map Meadow --seed 7 --monkey --seconds 200")
+        self.assertGreater(report["lives"], 1)
+        self.assertAlmostEqual(report["seconds"], 200, delta=0.1)
+
     def test_every_item_plays_at_its_top_level(self):
         groups = 12
         gifts = [",".join(f"{item}:9" for item in content()["items"][n::groups]) for n in range(groups)]
@@ -89,8 +95,11 @@ class ShortRuns(unittest.TestCase):
 class Monkey(unittest.TestCase):
     def test_random_input_breaks_no_map(self):
         heroes = content()["characters"]
-        play([f"--map {name} --character {heroes[n % len(heroes)]} --seed {n} --monkey --seconds 150"
-              for n, name in enumerate(content()["maps"])])
+        runs = play([f"--map {name} --character {heroes[n % len(heroes)]} --seed {n} --monkey --seconds 150"
+                     for n, name in enumerate(content()["maps"])])
+        for options, report in runs.items():
+            with self.subTest(options):
+                self.assertAlmostEqual(report["seconds"], 150, delta=0.1)
 
 
 if __name__ == "__main__":

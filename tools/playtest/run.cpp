@@ -33,6 +33,7 @@ class Runner {
   bool PlayOne() {
     float secondsLeft = plan_.seconds.value_or(INFINITY);
     if (!driver_.EnterRun()) return false;
+    tally_.reset();
     for (int life = 0;; ++life) {
       if (!PlayToEnd(*Bot::Make(plan_.bot, driver_.setup.seed + 1000 * life), secondsLeft)) return false;
       secondsLeft -= tally_->Seconds();
@@ -43,7 +44,7 @@ class Runner {
   }
 
   bool PlayToEnd(Bot& bot, float seconds) {
-    tally_ = std::make_unique<Tally>();
+    tally_ = std::make_unique<Tally>(tally_.get());
     double lastProgress = Clock::RealNow();
     while (Driver::OnMap() && !tally_->Over() && tally_->Seconds() < seconds) {
       const float before = tally_->Seconds();

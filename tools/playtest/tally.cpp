@@ -30,7 +30,12 @@ int PeakMegabytes() {
 
 }  // namespace
 
-Tally::Tally() : coinsBefore_(SaveDataManager::Instance().Coin()) {
+Tally::Tally(const Tally* earlier) : coinsBefore_(SaveDataManager::Instance().Coin()) {
+  if (earlier) {
+    hash_ = earlier->hash_;
+    lives_ = earlier->lives_ + 1;
+    secondsBefore_ = earlier->secondsBefore_ + earlier->seconds_;
+  }
   Listen(Events::GameWonWithItems, {this, [this](const ItemTable& items) { End("win", items); }});
   Listen(Events::GameLostWithItems, {this, [this](const ItemTable& items) { End("lose", items); }});
   Listen(Events::EnemySpawned, {this, [this](Rouge_Enemy* enemy) { ++spawned_[enemy->Entity_ID().Text()]; }});
@@ -95,7 +100,8 @@ Report Tally::Summary() const {
   for (const ItemLine& item : items_)
     items.push_back({{"id", item.id}, {"level", item.level}, {"damage", item.damage}});
   return {{"result", Over() ? result_ : "running"},
-          {"seconds", Round(seconds_ * 10) / 10.},
+          {"seconds", Round((secondsBefore_ + seconds_) * 10) / 10.},
+          {"lives", lives_},
           {"level", level_},
           {"kills", kills_},
           {"reward", SaveDataManager::Instance().Coin() - coinsBefore_},

@@ -9,14 +9,16 @@
 #include "engine/base/object.h"
 #include "playtest/report.h"
 
-/// Watches one run from its start, and keeps what the report says of it.
+/// Watches one run from its start, and keeps what the report says of it. A monkey's run may take several lives.
 class Tally final : public Object {
  public:
-  Tally();
+  /// `earlier` is the same run's last life, whose state the hash goes on from and whose time the report adds up.
+  explicit Tally(const Tally* earlier = nullptr);
 
   /// After each frame.
   void Observe();
   bool Over() const { return !result_.empty(); }
+  /// This life's, on the run's clock.
   float Seconds() const { return seconds_; }
   Report Summary() const;
 
@@ -48,4 +50,6 @@ class Tally final : public Object {
   Name bossState_;
   float bossArrival_ = 0;
   std::uint64_t hash_ = 0;
+  int lives_ = 1;
+  float secondsBefore_ = 0;
 };
