@@ -73,6 +73,15 @@ TEST_F(GameAudio, TheShopAndTheBossTakeTheirTurns) {
   EXPECT_EQ(Music(), "boss_sword");
 }
 
+/// Waits until the device is past the music's own fade-in, which it plays in real time, on a slow machine too.
+bool FadedIn() {
+  constexpr auto kPatience = std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (Mix_FadingMusic() == MIX_FADING_IN && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return Mix_PlayingMusic() && Mix_FadingMusic() == MIX_NO_FADING;
+}
+
 TEST_F(GameAudio, TheEndOfARunFadesTheMusicOutUnderItsJingle) {
   // This driver, unlike the dummy, plays in real time.
   setenv("SDL_AUDIODRIVER", "disk", true);
@@ -81,8 +90,7 @@ TEST_F(GameAudio, TheEndOfARunFadesTheMusicOutUnderItsJingle) {
   const std::vector<AudioSource*> voices = audio->node->Find("SfxPlayer")->GetAll<AudioSource>();
   for (const auto& [end, jingle] : {std::pair{&Events::GameLost, "GameOver"}, {&Events::GameWon, "Victory"}}) {
     EnterSceneWith("{Bgm: [meadow]}");
-    // Past the music's own fade-in, which the device takes in real time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(FadedIn()) << jingle;
     Raise(*end);
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << jingle;
     EXPECT_TRUE(Mix_PlayingMusic()) << jingle;

@@ -11,7 +11,9 @@ from pathlib import Path
 
 PROGRAM = Path(os.environ["SWARMHOLD"]).resolve()
 SCREEN_WIDTH, SCREEN_HEIGHT = 1600, 1000
-PATIENCE_SECONDS = 30
+# The most that the game may take over anything awaited. A loaded machine's frames can take seconds each, and a
+# test that passes waits only as long as the game takes.
+PATIENCE_SECONDS = 120
 BLACK, BLUE, RED, GREEN = 0x000000, 0x0000FF, 0xFF0000, 0x00FF00
 ERRORS_BACKGROUND = 0x1B1530
 
@@ -38,6 +40,9 @@ WINDOW_RULES = "    Window: {base: Core/Window, ScreenChange: {allowFullscreen: 
 AGREE, REFUSE, MENU_PLAY, MENU_QUIT = (0.695, 0.767), (0.3, 0.767), (0.917, 0.33), (0.917, 0.84)
 START_RUN, LEAVE_RUN = (0.942, 0.86), (0.663, 0.795)
 FIELD = [(x / 40, y / 20) for x in range(8, 33) for y in range(3, 17)]
+FIELD_RIGHT = [place for place in FIELD if place[0] == 0.8]
+# The run's clock, at the top in the middle.
+CLOCK = [(x / 250, y / 250) for x in range(118, 138) for y in range(9, 17)]
 
 
 def is_green(color):
@@ -150,17 +155,27 @@ class RealWindow(unittest.TestCase):
             differences = (max(abs(a - b) for a, b in zip(old, self.color(place))) for old, place in zip(before, FIELD))
             return sum(difference > 25 for difference in differences) / len(FIELD)
 
+        def green_share(places):
+            return sum(is_green(self.color(place)) for place in places) / len(places)
+
         self.start(PROGRAM)
         self.press("the consent button", AGREE, is_green)
         self.press("the menu's Play", MENU_PLAY, is_green)
         self.press("character select's Play", START_RUN, is_green)
-        self.wait_for("the meadow", lambda: sum(is_green(self.color(place)) for place in FIELD) > len(FIELD) / 2)
-        time.sleep(1)  # for the last of the wipe
+        self.wait_for("the meadow", lambda: green_share(FIELD) > 0.5)
+        # The wipe uncovers the map from the left, so the clock is clear of it once the field's right edge is. The
+        # path crosses that edge.
+        self.wait_for("the end of the wipe", lambda: green_share(FIELD_RIGHT) > 0.3)
+        clock = [self.color(place) for place in CLOCK]
 
         start = [self.color(place) for place in FIELD]
         self.xdotool("keydown", "d")
         self.wait_for("the ground to scroll", lambda: share_changed(start) > 0.15)
-        self.xdotool("keyup", "d", "key", "Escape")
+        self.xdotool("keyup", "d")
+        # The pause panel ignores Escape in the run's first second of game time, which late frames stretch on a slow
+        # machine: the clock's next tick shows that the second is over.
+        self.wait_for("a tick of the clock", lambda: [self.color(place) for place in CLOCK] != clock)
+        self.xdotool("key", "Escape")
         self.press("the pause panel's way out", LEAVE_RUN, is_red)
 
         self.wait_for("the menu", lambda: is_green(self.color(MENU_PLAY)) and not is_green(self.color((0.5, 0.9))))
