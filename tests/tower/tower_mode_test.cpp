@@ -204,3 +204,23 @@ TEST_F(TowerMode, BeamsAndBoltsSetToTheBossAllStrikeWithOneBlow) {
 }
 
 }  // namespace
+
+// Only a build, a sale, the close button or a right click closes a view, and the pause panel waits for the view's lock.
+TEST_F(TowerMode, EscapeNeitherPausesOverAViewNorAsItSlidesAway) {
+  Wait(1);  // past the pause panel's first second
+  Open("Plain");
+  Input::Tap(Key::Escape);
+  Frames(30);
+  EXPECT_TRUE(Panel().isOpen);
+  EXPECT_EQ(UIManager::Instance()->CurrentPanel(), Panel().ClassName());
+  EXPECT_FLOAT_EQ(Speed(), 0.1f);
+
+  Input::Tap(Key::MouseRight);
+  Frames(1);
+  ASSERT_TRUE(Panel().isAnim);
+  Input::Tap(Key::Escape);
+  WaitForSlide();
+  Frames(30);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Speed(), 1);
+}
