@@ -18,7 +18,15 @@ constexpr std::pair<Table, const char*> kFolders[] = {{Table::ScriptableObjects,
                                                       {Table::Resources, "resources"},
                                                       {Table::Scenes, "scenes"}};
 
-fs::path ContentFolder() { return AssetFolder() / "content"; }
+/// The build's link to the sources' content, or, in a copy of the build that has left them behind, its own copy.
+const fs::path& ContentFolder() {
+  static const fs::path folder = [] {
+    const fs::path linked = AssetFolder() / "content";
+    std::error_code missing;
+    return fs::is_directory(linked, missing) ? linked : AssetFolder() / "content-copy";
+  }();
+  return folder;
+}
 
 /// Relative to the content folder, in alphabetical order.
 std::vector<fs::path> YamlFilesIn(const char* folder) {
