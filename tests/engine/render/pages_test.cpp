@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/page_decoder.h"
@@ -91,7 +93,10 @@ void WritePng(const fs::path& path, const Kind& kind) {
   std::fclose(file);
 }
 
-fs::path TestFile(const std::string& name) { return fs::temp_directory_path() / ("swarmhold-" + name + ".png"); }
+/// Named after the process too, since other runs of the tests may write theirs at the same time.
+fs::path TestFile(const std::string& name) {
+  return fs::temp_directory_path() / Format("swarmhold-{0}-{1}.png", name, getpid());
+}
 
 TEST(PageDecoding, EveryKindOfPngArrivesInBandsOfPremultipliedRgba) {
   const Kind kinds[] = {
