@@ -8,7 +8,7 @@ from pathlib import Path
 
 from baking import BakeError
 from baking.art.atlas import SINGLE_PAGE_FOLDER, build_pages
-from baking.art.sprites import Source
+from baking.art.sprites import TRIM_MARGIN, Source
 from baking.files import Cache, publish
 
 
@@ -19,7 +19,9 @@ def find_sources(art_dir):
     folders = {"ui": []}
     for path in sorted(art_dir.glob("*/**/*.svg")):
         folder = path.relative_to(art_dir).parts[0]
-        folders.setdefault(folder, []).append(Source(path, trimmed=folder == SINGLE_PAGE_FOLDER))
+        # The actors' frames are trimmed to the pixel: their one page must hold them all.
+        margin = 0 if folder == SINGLE_PAGE_FOLDER else TRIM_MARGIN
+        folders.setdefault(folder, []).append(Source(path, margin))
     return folders
 
 

@@ -69,6 +69,33 @@ class ArtTest(BakerTest):
         _, _, _, width, _, _, _, world_width, *_ = self.sprite("dot/slide/2")
         self.assertEqual((width, world_width), (48, 48 / 128))
 
+    def test_other_frames_are_trimmed_with_a_margin_and_keep_their_place_whole_size_and_copy_texels(self):
+        square = '<rect x="24" y="24" width="16" height="16" fill="#ff0000" data-grow="scale .25 1 4"/>'
+        self.draw("effects/blast.svg", 'data-motions="grow:3"', square)
+        self.draw("effects/panel.svg", 'data-slice="1 1 1 1" data-motions="grow:3"', square)
+        self.bake()
+
+        def origin_on_page(name):
+            _, x, y, width, height, origin_x, origin_y, *_ = self.sprite(name)
+            return x + origin_x * width, y + origin_y * height
+
+        # The square is 8, 32 and 128 pixels wide, about the origin.
+        for frame, half in enumerate((4, 16, 64)):
+            name = f"blast/grow/{frame}"
+            self.assertEqual((self.colour(name, half - 1), self.colour(name, -half)), (RED, RED), name)
+            if half < 64:
+                self.assertEqual((self.colour(name, half), self.colour(name, -half - 1)), (CLEAR, CLEAR), name)
+            width, whole_size = self.sprite(name)[3], self.sprite(name)[9:11]
+            self.assertGreaterEqual(width, min(2 * half + 2 * 6, 128), name)
+            self.assertEqual(whole_size, (1, 1), name)
+            # Every copy of the page averages the same pixels of the picture as if it were untrimmed.
+            origin, still = origin_on_page(name), origin_on_page("blast")
+            self.assertEqual([round(at) % 4 for at in origin], [round(at) % 4 for at in still], name)
+        self.assertLess(self.sprite("blast/grow/0")[3], 32)
+        self.assertEqual({self.sprite(f"panel/grow/{frame}")[3] for frame in range(3)}, {128})
+        page = Image.from_png((self.out / "atlas/effects.png").read_bytes())
+        self.assertEqual((page.width % 4, page.height % 4), (0, 0))
+
     def test_a_flinch_whitens_the_figure_and_leaves_the_shadow(self):
         self.draw(
             "heroes/hero.svg",

@@ -195,9 +195,9 @@ class SpriteIndex {
     const std::string_view page = cells.Next();
     const bool whole = cells.Read(read.x) && cells.Read(read.y) && cells.Read(read.width) && cells.Read(read.height) &&
                        cells.Read(read.origin.x) && cells.Read(read.origin.y) && cells.Read(read.size.x) &&
-                       cells.Read(read.size.y) && cells.Read(read.slices.left) && cells.Read(read.slices.top) &&
-                       cells.Read(read.slices.right) && cells.Read(read.slices.bottom) &&
-                       cells.Read(read.pixelsPerCanvasUnit);
+                       cells.Read(read.size.y) && cells.Read(read.wholeSize.x) && cells.Read(read.wholeSize.y) &&
+                       cells.Read(read.slices.left) && cells.Read(read.slices.top) && cells.Read(read.slices.right) &&
+                       cells.Read(read.slices.bottom) && cells.Read(read.pixelsPerCanvasUnit);
     if (!whole || page.empty() || !ReadParts(cells.Next(), read) || !ReadOutline(cells.Next(), read)) return false;
     if (!read.outline.empty()) CutOutline(read);
 

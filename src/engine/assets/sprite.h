@@ -24,6 +24,9 @@ struct Sprite {
   Vec2 origin{0.5f, 0.5f};
   /// In world units at scale 1.
   Vec2 size = kOne;
+  /// The size of the picture as drawn, before the baker trimmed its frame's empty margins away: what fits the
+  /// picture to a width. The frames of a sequence share it.
+  Vec2 wholeSize = kOne;
   Slices slices;
   float pixelsPerCanvasUnit = 1;
   /// The rectangles, as shares of the picture from its top left, outside which it is transparent; empty when that is

@@ -180,7 +180,7 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& particle, cons
   at.position = emitter.ToWorld(particle.start + particle.velocity * flown) + fallSpeed * (age / 2);
   const int frame = particle.sprite >= 0 ? particle.sprite : static_cast<int>(share * Count(sprites));
   const Sprite& sprite = *sprites[std::min(frame, Count(sprites) - 1)];
-  at.scale = Vec2(width / (particle.sprite >= 0 ? sprite : *sprites.front()).size.x);
+  at.scale = Vec2(width / (particle.sprite >= 0 ? sprite : *sprites.front()).wholeSize.x);
   if (!visibleArea.Grown((sprite.size.x + sprite.size.y) * at.scale.x).Contains(at.position)) return;
 
   if (alignToVelocity) {

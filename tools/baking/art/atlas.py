@@ -7,10 +7,11 @@ from .. import BakeError
 from .image import Image
 from .outline import drawn_outline
 from .parts import drawn_parts
-from .sprites import Sprite
+from .sprites import COPY_TEXEL, Sprite
 
 PAGE_SIDE = 4096
-GUTTER = 2  # pixels on every side of a sprite
+GUTTER = 2  # pixels on every side of a sprite, at least
+WIDTH_SHARES = range(40, 200, 2)  # widths of page tried, in hundredths of the side of a square of the sprites' area
 SINGLE_PAGE_FOLDER = "actors"
 TILE_FOLDER = "ground"
 # A scene shows few of these figures at once: each figure's frames get pages of their own, named after it (a palette
@@ -35,11 +36,16 @@ class _Page:
     shelves: list = field(default_factory=list)
     places: dict = field(default_factory=dict)
 
+    def used_width(self):
+        return max((shelf.used for shelf in self.shelves), default=0)
+
     def place(self, sprite):
-        width, height = sprite.width + 2 * GUTTER, sprite.height + 2 * GUTTER
+        """Every shelf and place is a whole number of copy texels wide and high, so each sprite lies as far from the
+        start of a texel as any other."""
+        width, height = (_whole_texels(side + 2 * GUTTER) for side in (sprite.width, sprite.height))
         shelf = next((s for s in self.shelves if s.height >= height and s.used + width <= self.width), None)
         if not shelf:
-            kept_for_white = 0 if sprite is WHITE else WHITE.height + 2 * GUTTER
+            kept_for_white = 0 if sprite is WHITE else _whole_texels(WHITE.height + 2 * GUTTER)
             if width > self.width or self.height + height + kept_for_white > PAGE_SIDE:
                 return False
             shelf = _Shelf(self.height, height)
@@ -50,16 +56,27 @@ class _Page:
         return True
 
 
+def _whole_texels(pixels):
+    return -(-pixels // COPY_TEXEL) * COPY_TEXEL
+
+
 def _look(sprite):
     """Sprites that look the same share their place."""
     return sprite.width, sprite.deflated_pixels, any(sprite.slices), sprite is WHITE
 
 
 def _pack(sprites):
+    """The pages of least area among a range of widths: shelves leave less empty the better their width suits the
+    sprites' heights."""
     unique = sorted({_look(sprite): sprite for sprite in sprites}.values(), key=lambda s: (-s.height, -s.width))
-    area = sum((sprite.width + 2 * GUTTER) * (sprite.height + 2 * GUTTER) for sprite in unique)
-    widest = max((sprite.width for sprite in unique), default=WHITE.width) + 2 * GUTTER
-    width = min(PAGE_SIDE, max(widest, int(area**0.5 * 1.3)))
+    area = sum(_whole_texels(s.width + 2 * GUTTER) * _whole_texels(s.height + 2 * GUTTER) for s in unique)
+    widest = _whole_texels(max((sprite.width for sprite in unique), default=WHITE.width) + 2 * GUTTER)
+    widths = sorted({min(PAGE_SIDE, max(widest, int(area**0.5 * share / 100))) for share in WIDTH_SHARES})
+    packings = [_pack_into(width, unique) for width in widths]
+    return min(packings, key=lambda pages: (len(pages), sum(page.used_width() * page.height for page in pages)))
+
+
+def _pack_into(width, unique):
     pages = [_Page(width)]
     for sprite in unique:
         if not any(page.place(sprite) for page in pages):
@@ -82,7 +99,8 @@ def _parts_cells(sprite):
 
 
 def _line(name, page_name, place, sprite, parts="-\t-"):
-    measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.slices)
+    measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.whole_size)
+    measures += sprite.slices
     values = (f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))
     return "\t".join([name, page_name, *values, parts])
 
@@ -131,7 +149,7 @@ def _build_group(folder, group, sprites):
 
 
 def _paint(page, sprites, tiles):
-    canvas = Image.blank(max(shelf.used for shelf in page.shelves), page.height)
+    canvas = Image.blank(page.used_width(), page.height)
     for sprite in sprites:
         if place := page.places.get(_look(sprite)):
             border = GUTTER if tiles or any(sprite.slices) or sprite is WHITE else 0

@@ -16,6 +16,12 @@ from .posing import pose
 OVERSCAN = 0.25  # room around the view box for the poses of shared motions
 SHEET_SIDE = 1024  # translucent groups cost the renderer a whole sheet each, so sheets stay small
 LARGEST_SIDE = 4084
+# The texel of the smallest copy that the game makes of a page, in page pixels. Sprites lie on the page, and frames are
+# trimmed, in steps of it, so that every copy of a sprite averages the same pixels however the page is packed.
+COPY_TEXEL = 4
+# Transparent pixels kept around what a trimmed frame shows: bilinear sampling of the smallest copy reaches a texel and
+# a half past the last one that shows anything.
+TRIM_MARGIN = 6
 
 
 @dataclass(frozen=True)
@@ -26,6 +32,7 @@ class Sprite:
     deflated_pixels: bytes
     origin: tuple = (0.5, 0.5)  # share of the size, from the top left
     world_size: tuple = (1, 1)
+    whole_size: tuple = (1, 1)  # world size before trimming; a sequence's frames share it
     slices: tuple = (0, 0, 0, 0)  # pixels
     pixels_per_drawing_unit: float = 1
     page: str = ""  # the page of its own that the drawing asks for its frames; "" for the folder's
@@ -36,13 +43,13 @@ class Sprite:
 
 @dataclass(frozen=True)
 class Source:
-    """A drawing's file. A trimmed drawing's frames lose their empty margins."""
+    """A drawing's file. Its frames lose their empty margins, all but `margin` pixels of them, unless it is sliced."""
 
     path: Path
-    trimmed: bool = False
+    margin: int = TRIM_MARGIN
 
     def key(self):
-        return digest(self.path.name, self.trimmed, self.path.read_bytes())
+        return digest(self.path.name, self.margin, self.path.read_bytes())
 
     def sprites(self, cache):
         try:
@@ -67,14 +74,25 @@ class Source:
         margin = math.ceil(max(width, height) * OVERSCAN) if sequence.motion else 0
         poses = [pose(drawing, sequence, frame) for frame in range(sequence.frames)]
         images = _render_poses(drawing, poses, palette, margin)
-        if self.trimmed and not any(drawing.slices):
-            x, y = (min(max(int(at), 0), side - 1) + margin for at, side in zip(_origin_pixel(drawing), drawing.size))
-            boxes = [enclose([image.visible_box(), (x, y, x + 1, y + 1)]) for image in images]
+        whole = enclose([(margin, margin, margin + width, margin + height), *(image.visible_box() for image in images)])
+        if any(drawing.slices):
+            boxes = [whole] * len(images)
         else:
-            view_box = (margin, margin, margin + width, margin + height)
-            boxes = [enclose([view_box, *(image.visible_box() for image in images)])] * len(images)
+            x, y = (min(max(int(at), 0), side - 1) + margin for at, side in zip(_origin_pixel(drawing), drawing.size))
+            boxes = [_trimmed(image.visible_box(), whole, (x, y, x + 1, y + 1), self.margin) for image in images]
         names = (f"{name}/{frame}" for frame in range(len(images)))
-        return [_cut(drawing, at, image, box, margin, drawing.page) for at, image, box in zip(names, images, boxes)]
+        return [
+            _cut(drawing, at, image, box, margin, drawing.page, whole) for at, image, box in zip(names, images, boxes)
+        ]
+
+
+def _trimmed(shown, whole, origin, margin):
+    """What a frame shows and the pixel at its origin, `margin` pixels wider on each side but within `whole`. Unless
+    trimmed to the pixel, its top left lies a whole number of copy texels from that of `whole`."""
+    left, top, right, bottom = enclose([shown, origin])
+    step = COPY_TEXEL if margin else 1
+    left, top = (start + max(0, at - margin - start) // step * step for at, start in zip((left, top), whole[:2]))
+    return left, top, min(right + margin, whole[2]), min(bottom + margin, whole[3])
 
 
 def _origin_pixel(drawing):
@@ -82,7 +100,9 @@ def _origin_pixel(drawing):
     return (drawing.origin[0] - left) / width * drawing.size[0], (drawing.origin[1] - top) / height * drawing.size[1]
 
 
-def _cut(drawing, name, image, box, margin, page=""):
+def _cut(drawing, name, image, box, margin, page="", whole=None):
+    """The sprite of `image` within `box`, which lies within `whole`, the box that it had untrimmed."""
+    left, top, right, bottom = whole or box
     image = image.crop(*box)
     x, y = _origin_pixel(drawing)
     density = drawing.size[0] / drawing.view_box[2]
@@ -92,14 +112,16 @@ def _cut(drawing, name, image, box, margin, page=""):
         image.height,
         zlib.compress(image.pixels, 1),
         origin=((x + margin - box[0]) / image.width, (y + margin - box[1]) / image.height),
-        world_size=(
-            drawing.world_width * image.width / drawing.size[0],
-            drawing.world_height * image.height / drawing.size[1],
-        ),
+        world_size=_world_size(drawing, image.width, image.height),
+        whole_size=_world_size(drawing, right - left, bottom - top),
         slices=tuple(round(border * density) for border in drawing.slices),
         pixels_per_drawing_unit=density,
         page=page,
     )
+
+
+def _world_size(drawing, width, height):
+    return drawing.world_width * width / drawing.size[0], drawing.world_height * height / drawing.size[1]
 
 
 def _render_poses(drawing, poses, palette, margin):
