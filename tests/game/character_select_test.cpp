@@ -59,6 +59,8 @@ TEST_F(CharacterSelect, EveryChoiceReachesTheRunOnceHoweverOftenPlayIsPressed) {
   Choose("Difficulty", 4);
   Click("MapPanel/Play");
   Scene::Current().FindFirst<CharacterSelectCtrl>()->PlayGame();
+  EXPECT_EQ(NamedPages("hero"), (std::vector<std::string>{"hero_wren_alt", "item_knife"}))
+      << "the run opens with the class weapon drawn, whose looks are decoded with the hero's";
   ASSERT_TRUE(WaitForNextScene());
 
   EXPECT_EQ(Scene::Current().SceneName(), "slime");

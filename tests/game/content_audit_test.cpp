@@ -81,6 +81,14 @@ const Mistake kMistakes[] = {
     {"BossOnPageThatTheMapDoesNotLoad", Table::Scenes,
      "Stage:\n  base: Stage\n  children:\n    Boss:\n      BossRush1Event: {bossID: Boss_DarkSword}",
      "Stage: Prefabs/Enemy/Boss_DarkSword/Boss_DarkSword draws from the atlas page boss_sword"},
+    {"ItemOnPageThatItsPagesAheadDoNotName", Table::ScriptableObjects,
+     "Item_Pistol_sc:\n  base: Item_Pistol_sc\n  pagesAhead: []",
+     "Item_Pistol_sc: Prefabs/Rouge_Item/Item_Pistol/Item_Pistol draws from the atlas page item_pistol, which the "
+     "item's pagesAhead do not name"},
+    {"PartOfItemOnPageThatItsPagesAheadDoNotName", Table::Resources,
+     "Prefabs/Rouge_Item/Item_knife/Item_knife:\n  base: Prefabs/Rouge_Item/Item_knife/Item_knife\n"
+     "  SpriteRenderer: {sprite: item_pistol}",
+     "Item_knife_sc: Prefabs/Rouge_Item/Item_knife/Item_knife draws from the atlas page item_pistol"},
     {"UnknownPageAhead", Table::ScriptableObjects,
      "Item_crown_sc:\n  base: Item_crown_sc\n  pagesAhead: [enemy_nobody]",
      "mod.yaml:3: pagesAhead: names a page that the atlas does not have"},

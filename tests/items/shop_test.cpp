@@ -70,22 +70,25 @@ class Shop : public Run {
 };
 
 // The crown calls the knight, whom Meadow does not send: his pages are named while it is on offer, and after it is
-// bought, and not once it has gone unbought.
+// bought, and not once it has gone unbought. The knife's looks lie on a page of their own, named the same way.
 TEST_F(Shop, TheOfferNamesThePagesThatBuyingItsItemsBringsWhileTheyAreOnOfferOrOnceBought) {
+  const std::string knifePage = "item_knife";
   Offer({kKnife});
-  EXPECT_EQ(NamedPages("offer"), Ids{});
+  EXPECT_EQ(NamedPages("offer"), Ids{knifePage});
   Offer({"Item_crown", kKnife});
-  EXPECT_EQ(NamedPages("offer"), Ids{"enemy_knight"});
+  EXPECT_EQ(NamedPages("offer"), (Ids{"enemy_knight", knifePage}));
   Offer({kKnife});
-  EXPECT_EQ(NamedPages("offer"), Ids{}) << "dealt again without it";
+  EXPECT_EQ(NamedPages("offer"), Ids{knifePage}) << "dealt again without it";
 
   Offer({"Item_crown", kKnife});
   Toggle();
   Store().ChangePt(3);
   Buy(0);
   ASSERT_EQ(OnOffer(), Ids{kKnife});
-  Offer({kKnife});
+  Offer({kFire});
   EXPECT_EQ(NamedPages("offer"), Ids{"enemy_knight"}) << "bought";
+  Store().AddItem(kKnife);
+  EXPECT_EQ(NamedPages("offer"), (Ids{"enemy_knight", knifePage})) << "given";
 }
 
 TEST_F(Shop, EachMinuteOpensItAsSoonAsNoOtherPanelIsInTheWay) {

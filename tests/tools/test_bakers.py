@@ -249,6 +249,14 @@ class ArtTest(BakerTest):
         self.assertEqual((self.colour("brute/hurt/2"), self.colour("brute_red/hurt/2")), (RED, BLUE))
         self.assertEqual(self.sprite("white@brute")[0], "brute")
 
+    def test_a_drawing_can_put_all_of_itself_on_a_page_of_its_own(self):
+        self.draw("effects/gun.svg", 'data-own-page="item_gun" data-motions="fire:2" data-swap-gun_blue="#ff0000:#0000ff"')
+        self.draw("effects/spark.svg")
+        self.bake()
+        pages = {"gun": "item_gun", "gun/fire/1": "item_gun", "gun_blue": "item_gun", "spark": "effects"}
+        self.assertEqual({name: self.sprite(name)[0] for name in pages}, pages)
+        self.assertEqual((self.colour("gun"), self.colour("gun_blue/fire/1")), (RED, BLUE))
+
     def test_errors_name_the_file(self):
         self.draw("icons/good.svg")
         for attributes, body in (
@@ -258,6 +266,7 @@ class ArtTest(BakerTest):
             ('data-motions="run"', '<g data-run="skew 0 1"/>'),
             ('data-swap-good="#ff0000:#0000ff"', FILLED),
             ('data-page="Big Page"', FILLED),
+            ('data-page="a" data-own-page="b"', FILLED),
         ):
             with self.subTest(attributes=attributes, body=body):
                 self.draw("effects/bad.svg", attributes, body)

@@ -93,6 +93,8 @@ void DropItem::ThrowIcon(const std::string& id) const {
 
 void DropItem::Reveal(const std::string& id) {
   constexpr float kSeconds = kRevealMs / 1000.f;
+  // Its looks are loaded while its icon rises.
+  StoreMgr::Instance()->KeepPagesOf(id);
   PlaySfx(Sfx::Treasure);
   SpriteRenderer* icon = ShowIcon(id, node->Position(), 1.5f);
   Sequence(this)

@@ -1,5 +1,7 @@
 #include "game/registry/content_audit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "combat/model/stat_config.h"
@@ -23,6 +25,54 @@ namespace {
 
 constexpr char kRegistry[] = "version_sc";
 
+/// Adds the atlas pages of the sprites that `node` and all within it name.
+void AddPagesDrawn(const Data& node, std::set<std::string>& pages) {
+  if (node.kind == Data::Kind::Scalar && (node.key == "sprite" || node.key == "sprites")) {
+    for (const Sprite* sprite : FindSequence(node.text)) pages.insert(AtlasPages()[sprite->page]);
+  }
+  for (const Data& child : node.items) AddPagesDrawn(child, pages);
+}
+
+/// The templates that the item's script takes, and any other that lies among them.
+std::vector<const Template*> TemplatesOfItem(std::string_view id) {
+  std::set<std::string> names;
+  for (const auto& [owner, suffix] : ItemParts::All()) {
+    if (owner == id) names.insert(ItemPartPath(id, suffix));
+  }
+  // Folders are written in any case: "Item_Plane" holds the plane of Item_plane.
+  const auto lowered = [](std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const std::string folder = lowered(Format("Prefabs/Rouge_Item/{0}/", id));
+  for (const std::string& name : AssetNames(Table::Resources)) {
+    if (lowered(name).starts_with(folder)) names.insert(name);
+  }
+  std::vector<const Template*> templates;
+  for (const std::string& name : names) {
+    if (const Template* found = FindTemplate(name, Table::Resources)) templates.push_back(found);
+  }
+  return templates;
+}
+
+/// An item draws only from the pages that every run loads and those that its `pagesAhead` name, which the shop has
+/// loaded by the time that it is bought, so that a run holds only the looks of the items that it has.
+void CheckPagesOfItem(const ItemScobj& item, std::string_view id) {
+  std::vector<std::string> allowed = item.pagesAhead;
+  std::ranges::copy(EngineSettings::Current().scenePages.Get(kOtherScenes), std::back_inserter(allowed));
+  for (const Template* part : TemplatesOfItem(id)) {
+    std::set<std::string> pages;
+    AddPagesDrawn(part->data, pages);
+    for (const std::string& page : pages) {
+      if (std::ranges::find(allowed, page) != allowed.end()) continue;
+      item.Where("pagesAhead")
+          .Fail(item.name, Format("{0} draws from the atlas page {1}, which the item's pagesAhead "
+                                  "do not name",
+                                  part->name.Text(), page));
+    }
+  }
+}
+
 void CheckItems(const VersionScobj& registry) {
   for (const std::string& id : registry.AddItems) {
     if (!IsRegisteredClass(id + "_script")) {
@@ -38,6 +88,7 @@ void CheckItems(const VersionScobj& registry) {
       if (!item->item_ID.empty() && item->item_ID != id) item->Where("item_ID").Fail("item_ID", "must be " + id);
       if (!FindSprite("Icon_" + id)) item->Where().Fail(item->name, "has no icon Icon_" + id);
       HasItsParts(*item, id);
+      CheckPagesOfItem(*item, id);
     }
   }
   for (int i = 0; i < kClassCount; ++i) {
@@ -179,14 +230,6 @@ std::vector<const Template*> CheckBosses(const Template& scene) {
     }
   }
   return bosses;
-}
-
-/// Adds the atlas pages of the sprites that `node` and all within it name.
-void AddPagesDrawn(const Data& node, std::set<std::string>& pages) {
-  if (node.kind == Data::Kind::Scalar && (node.key == "sprite" || node.key == "sprites")) {
-    for (const Sprite* sprite : FindSequence(node.text)) pages.insert(AtlasPages()[sprite->page]);
-  }
-  for (const Data& child : node.items) AddPagesDrawn(child, pages);
 }
 
 /// The map's waves and bosses draw only from pages that its page list names, so that none is missing in play.

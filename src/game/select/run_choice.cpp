@@ -1,5 +1,8 @@
 #include "game/select/run_choice.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "combat/model/base_stat.h"
 #include "combat/model/stat_config.h"
 #include "engine/assets/content.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/pages_ahead.h"
 #include "game/hub/game_manager.h"
 #include "game/records/save_data.h"
+#include "items/item/item_config.h"
 
 namespace {
 
@@ -23,6 +27,14 @@ void AddClassBonuses(const BaseStatScobj& style, BaseStat& bonuses) {
     bonuses.AddUpExtraValues(style.UpExtraNames[i], style.UpExtraValues[i]);
   }
   for (int i = 0; i < Count(style.UpCardName); ++i) bonuses.AddUpCardValue(style.UpCardName[i], style.UpCardValues[i]);
+}
+
+/// The pages of the frames of the figure that the skin's template draws.
+std::vector<std::string> PagesOfSkin(const std::string& skin) {
+  const Template* body = FindTemplate(skin);
+  const Data* renderer = body ? body->data.Find("SpriteRenderer") : nullptr;
+  const Data* sprite = renderer ? renderer->Find("sprite") : nullptr;
+  return sprite ? PagesOfFigure(FigureOf(sprite->text)) : std::vector<std::string>{};
 }
 
 }  // namespace
@@ -57,10 +69,7 @@ void NameOpeningHero() {
   const auto& characters = GameMgr::Instance().PlayerStatObjsDic();
   if (characters.begin() == characters.end()) return;
   const std::vector<std::string>& skins = characters.begin()->second->Stat_PrefabPath;
-  const Template* body = skins.empty() ? nullptr : FindTemplate(skins.front());
-  const Data* renderer = body ? body->data.Find("SpriteRenderer") : nullptr;
-  const Data* sprite = renderer ? renderer->Find("sprite") : nullptr;
-  if (sprite) NamePages("hero", PagesOfFigure(FigureOf(sprite->text)));
+  if (!skins.empty()) NamePages("hero", PagesOfSkin(skins.front()));
 }
 
 void RunChoice::Commit() const {
@@ -74,4 +83,12 @@ void RunChoice::Commit() const {
   game.startItems.clear();
   if (std::string weapon = ClassWeapon(classIndex); !weapon.empty()) game.startItems.push_back(std::move(weapon));
   AddClassBonuses(ClassConfig(classIndex), *game.powerUpStat);
+  // The run opens with the hero and its first items drawn: their pages are decoded while the select is still shown.
+  std::vector<std::string> pages = PagesOfSkin(game.prefabPath);
+  for (const std::string& id : game.startItems) {
+    if (const auto* item = FindConfig<ItemScobj>(id + "_sc")) {
+      std::ranges::copy(item->pagesAhead, std::back_inserter(pages));
+    }
+  }
+  NamePages("hero", std::move(pages));
 }

@@ -90,6 +90,7 @@ void StoreMgr::Stock() {
 void StoreMgr::AddItem(const std::string& id) {
   Rouge_Player* player = GameMgr::Instance().player;
   if (!player) return;
+  KeepPagesOf(id);
   player->m_item_mgr->AddItem(id);
   Raise(Events::StoreAddedItem, id);
   playerAPanelCh->RefreshPlayerInfo();

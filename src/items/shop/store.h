@@ -49,6 +49,9 @@ class StoreMgr final : public SingletonMonoDes<StoreMgr> {
 
   /// Gives the player the item, or its next level, for nothing and without taking a slot.
   void AddItem(const std::string& id);
+  /// Keeps the pages that the item draws from loaded for the rest of the run: as it is bought or given, or earlier,
+  /// once it is known to come.
+  void KeepPagesOf(const std::string& id);
   /// Takes the id out of the pool and off the offer.
   void RemoveItem(const std::string& id);
   /// The slots that one more of it would take: none for a consumable, or for an item that is owned.

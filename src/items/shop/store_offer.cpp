@@ -91,6 +91,18 @@ void StoreMgr::NameOfferedPages() const {
   NamePages(kOfferedPages, std::move(pages));
 }
 
+void StoreMgr::KeepPagesOf(const std::string& id) {
+  const std::shared_ptr<Rouge_Item> item = GameMgr::Instance().itemDics.Get(id);
+  if (!item) return;
+  bool added = false;
+  for (const std::string& page : item->itemScobj->pagesAhead) {
+    if (std::ranges::find(boughtPages_, page) != boughtPages_.end()) continue;
+    boughtPages_.push_back(page);
+    added = true;
+  }
+  if (added) NameOfferedPages();
+}
+
 void StoreMgr::OnClickCard(int slot) {
   if (isAnim() || !CardAt(slot)) return;
   if (slot == SelectCardIndex) return CheckBuyCard(slot);
@@ -109,7 +121,7 @@ void StoreMgr::CheckBuyCard(int slot) {
   const int slots = SlotsNeededBy(item);
   if (storePoint < price || (slots > 0 && curItemSlot + slots > maxItemSlot)) return PlaySfx(Sfx::Error);
 
-  std::ranges::copy(item.itemScobj->pagesAhead, std::back_inserter(boughtPages_));
+  KeepPagesOf(item.GetItemID());
   ShopCard* card = TakeCard(slot);
   Animate(kPurchaseMs, {this, [this, card] { FinishPurchase(card); }});
   SetCurrentItemSlot(curItemSlot + slots);

@@ -62,11 +62,18 @@ class Drawing:
         self.origin = numbers(self.root, "data-origin", 2, (left + width / 2, top + height / 2))
         self.slices = numbers(self.root, "data-slice", 4, (0, 0, 0, 0))
         self.sequences = [_parse_sequence(word) for word in self.root.get("data-motions", "").split()]
-        self.page = self.root.get("data-page", "")
-        if self.page and not re.fullmatch(r"[a-z0-9_]+", self.page):
-            raise BakeError(f'data-page="{self.page}" is not a page name of lower-case letters, digits and _')
+        self.page, self.own_page = (_page_name(self.root, attribute) for attribute in ("data-page", "data-own-page"))
+        if self.page and self.own_page:
+            raise BakeError("data-page and data-own-page cannot both be given")
         self.swaps = {
             attribute.removeprefix("data-swap-"): _parse_palette(value)
             for attribute, value in self.root.items()
             if attribute.startswith("data-swap-")
         }
+
+
+def _page_name(root, attribute):
+    name = root.get(attribute, "")
+    if name and not re.fullmatch(r"[a-z0-9_]+", name):
+        raise BakeError(f'{attribute}="{name}" is not a page name of lower-case letters, digits and _')
+    return name

@@ -35,7 +35,7 @@ class Sprite:
     whole_size: tuple = (1, 1)  # world size before trimming; a sequence's frames share it
     slices: tuple = (0, 0, 0, 0)  # pixels
     pixels_per_drawing_unit: float = 1
-    page: str = ""  # the page of its own that the drawing asks for its frames; "" for the folder's
+    page: str = ""  # the page of its own that the drawing asks for; "" for the folder's
 
     def image(self):
         return Image(self.width, self.height, zlib.decompress(self.deflated_pixels))
@@ -64,7 +64,7 @@ class Source:
         sprites = []
         for name, palette in [(self.path.stem, {}), *drawing.swaps.items()]:
             (rest,) = _render_poses(drawing, [pose(drawing)], palette, 0)
-            sprites.append(_cut(drawing, name, rest, (0, 0, *drawing.size), 0))
+            sprites.append(_cut(drawing, name, rest, (0, 0, *drawing.size), 0, drawing.own_page))
             for sequence in drawing.sequences:
                 sprites += self._render_sequence(drawing, f"{name}/{sequence.name}", sequence, palette)
         return sprites
@@ -82,7 +82,8 @@ class Source:
             boxes = [_trimmed(image.visible_box(), whole, (x, y, x + 1, y + 1), self.margin) for image in images]
         names = (f"{name}/{frame}" for frame in range(len(images)))
         return [
-            _cut(drawing, at, image, box, margin, drawing.page, whole) for at, image, box in zip(names, images, boxes)
+            _cut(drawing, at, image, box, margin, drawing.page or drawing.own_page, whole)
+            for at, image, box in zip(names, images, boxes)
         ]
 
 
