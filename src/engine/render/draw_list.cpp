@@ -1,5 +1,10 @@
 #include "engine/render/draw_list.h"
 
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 /// Far above any atlas or memory page.
@@ -24,6 +29,48 @@ Rect BoundsOf(std::span<const DrawList::Point> points) {
   Rect bounds{points.front().position, points.front().position};
   for (const DrawList::Point& point : points) bounds = bounds.Including(point.position);
   return bounds;
+}
+
+/// Places points of a node's own space on the canvas two at a time, x and y of the first in the low lanes. Each lane
+/// takes the steps of `Transform::ToWorld` and then `View::ToCanvas` in their order, so it rounds as they do: turning
+/// adds the product with the negated sine where they subtract it, which IEEE arithmetic defines to be the same.
+class Placement {
+ public:
+  Placement(const Transform& at, const View& view)
+      : scale_(_mm_setr_ps(at.scale.x, at.scale.y, at.scale.x, at.scale.y)),
+        cosines_(_mm_setr_ps(at.right.x, at.right.y, at.right.x, at.right.y)),
+        sines_(_mm_setr_ps(-at.right.y, at.right.x, -at.right.y, at.right.x)),
+        position_(_mm_setr_ps(at.position.x, at.position.y, at.position.x, at.position.y)),
+        viewScale_(_mm_set1_ps(view.scale)),
+        viewOffset_(_mm_setr_ps(view.offset.x, view.offset.y, view.offset.x, view.offset.y)) {}
+
+  __m128 OnCanvas(__m128 points) const {
+    const __m128 scaled = _mm_mul_ps(points, scale_);
+    const __m128 xs = _mm_shuffle_ps(scaled, scaled, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128 ys = _mm_shuffle_ps(scaled, scaled, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 turned = _mm_add_ps(_mm_mul_ps(xs, cosines_), _mm_mul_ps(ys, sines_));
+    return _mm_add_ps(_mm_mul_ps(_mm_add_ps(position_, turned), viewScale_), viewOffset_);
+  }
+
+ private:
+  __m128 scale_, cosines_, sines_, position_, viewScale_, viewOffset_;
+};
+
+/// Writes a point from its position and texel, in that order in the vector, and the colour of `tinted`.
+void Put(DrawList::Point& target, __m128 positionAndTexel, const DrawList::Point& tinted) {
+  static_assert(offsetof(DrawList::Point, texel) == sizeof(Vec2) && offsetof(DrawList::Point, r) == 2 * sizeof(Vec2));
+  _mm_storeu_ps(&target.position.x, positionAndTexel);
+  std::memcpy(&target.r, &tinted.r, 4);
+}
+
+/// A quad's two triangles, counting from `base`, as `kQuadCorners` gives them.
+void WriteQuadIndices(int* indices, int base) {
+  indices[0] = base;
+  indices[1] = base + 1;
+  indices[2] = base + 2;
+  indices[3] = base;
+  indices[4] = base + 2;
+  indices[5] = base + 3;
 }
 
 }  // namespace
@@ -95,7 +142,7 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
 
 void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend) {
   if (clip.Empty()) return;
-  const View seen = view;
+  const Placement place(at, view);
   for (std::size_t first = 0; first < quads.size();) {
     const int page = quads[first].page;
     std::size_t end = first + 1;
@@ -105,19 +152,18 @@ void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Col
     for (std::size_t i = 0; i < count; ++i) {
       const Upright& quad = quads[first + i];
       const Point tinted = Tinted(quad.color * tint, blend);
-      const int base = room.base + static_cast<int>(4 * i);
-      int* indices = room.indices + std::size(kQuadCorners) * i;
-      for (std::size_t k = 0; k < std::size(kQuadCorners); ++k) indices[k] = base + kQuadCorners[k];
-      const auto corner = [&](Vec2 local, Vec2 texel) {
-        return Point{seen.ToCanvas(at.ToWorld(local)), texel, tinted.r, tinted.g, tinted.b, tinted.a};
-      };
-      const Rect& part = quad.part;
-      const Rect& texels = quad.texels;
+      WriteQuadIndices(room.indices + std::size(kQuadCorners) * i, room.base + static_cast<int>(4 * i));
+      // The corners go round from the bottom left, two to a vector: the first two, then the last two.
+      const __m128 part = _mm_loadu_ps(&quad.part.min.x), texels = _mm_loadu_ps(&quad.texels.min.x);
+      const __m128 low = place.OnCanvas(_mm_shuffle_ps(part, part, _MM_SHUFFLE(1, 2, 1, 0)));
+      const __m128 high = place.OnCanvas(_mm_shuffle_ps(part, part, _MM_SHUFFLE(3, 0, 3, 2)));
+      const __m128 lowTexels = _mm_shuffle_ps(texels, texels, _MM_SHUFFLE(1, 2, 1, 0));
+      const __m128 highTexels = _mm_shuffle_ps(texels, texels, _MM_SHUFFLE(3, 0, 3, 2));
       Point* target = room.points + 4 * i;
-      target[0] = corner(part.min, texels.min);
-      target[1] = corner({part.max.x, part.min.y}, {texels.max.x, texels.min.y});
-      target[2] = corner(part.max, texels.max);
-      target[3] = corner({part.min.x, part.max.y}, {texels.min.x, texels.max.y});
+      Put(target[0], _mm_movelh_ps(low, lowTexels), tinted);
+      Put(target[1], _mm_movehl_ps(lowTexels, low), tinted);
+      Put(target[2], _mm_movelh_ps(high, highTexels), tinted);
+      Put(target[3], _mm_movehl_ps(highTexels, high), tinted);
     }
     first = end;
   }

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <tuple>
 
 #include "engine/assets/sprite.h"
@@ -253,24 +256,38 @@ TEST_F(Drawing, EachQuadKeepsItsOwnColourWhenColoursComeBackAndGoAndBlendsChange
   }
 }
 
+/// A point as its bits, so that a sign of zero or a last bit that is rounded otherwise shows.
+std::array<std::uint32_t, 5> Bits(const DrawList::Point& point) {
+  return std::bit_cast<std::array<std::uint32_t, 5>>(point);
+}
+
 TEST_F(Drawing, QuadsAddedTogetherAreTheQuadsAddedOneByOne) {
-  // Runs on one page are given room at once: the runs' batches, and each quad's indices, must come out as they would.
+  // Runs on one page are given room at once: the runs' batches, and each quad's indices, must come out as they would,
+  // and each point to the bit, however the corners are worked out.
   const DrawList::Upright quads[] = {
       {0, {{-1, -2}, {3, 4}}, {{0, 8}, {8, 0}}, kWhite},
       {0, {{2, 0}, {5, 1}}, {{8, 8}, {16, 0}}, Color{1, 0, 0, 0.5f}},
       {1, {{0, 0}, {1, 1}}, {{0, 4}, {4, 0}}, kWhite},
-      {1, {{-3, 1}, {0, 2}}, {{4, 4}, {8, 0}}, kWhite},
+      {1, {{-3, 1}, {-0.f, 2}}, {{4, 4}, {8, 0}}, kWhite},
       {0, {{1, 1}, {2, 2}}, {{16, 8}, {24, 0}}, Color{0, 0, 1, 1}},
+      {0, {{0.1f, -0.3f}, {0.7f, 1e-3f}}, {{3.5f, 9}, {7.25f, 1}}, Color{0.3f, 0.6f, 0.9f, 0.2f}},
   };
   const Color tint{0.5f, 1, 1, 0.75f};
   const Transform placements[] = {
       {},
       {.position = {10, -4}, .scale = {2, -0.5f}},
       {.position = {1, 2}, .scale = {1.5f, 1.5f}, .rotation = 30, .right = DirectionOf(30)},
+      {.position = {-0.f, 0.3f}, .scale = {-1, 0.7f}, .rotation = 90, .right = {0, 1}},
+      {.position = {0.1f, 0}, .scale = {0.02f, 0.02f}, .rotation = 200, .right = DirectionOf(200)},
   };
+  const View views[] = {{.scale = 3, .offset = {7, 5}}, {.scale = 0.37f, .offset = {-0.f, 0}}};
+  std::vector<std::pair<Transform, View>> cases;
   for (const Transform& at : placements) {
+    for (const View& view : views) cases.emplace_back(at, view);
+  }
+  for (const auto& [at, view] : cases) {
     DrawList together, alone;
-    for (DrawList* list : {&together, &alone}) list->view = {.scale = 3, .offset = {7, 5}};
+    for (DrawList* list : {&together, &alone}) list->view = view;
     alone.AddQuad(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kWhite);
     together.AddQuad(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kWhite);
     together.AddQuads(quads, at, tint);
@@ -286,9 +303,7 @@ TEST_F(Drawing, QuadsAddedTogetherAreTheQuadsAddedOneByOne) {
     ASSERT_EQ(together.Points().size(), alone.Points().size());
     for (std::size_t i = 0; i < alone.Points().size(); ++i) {
       const DrawList::Point &got = together.Points()[i], &want = alone.Points()[i];
-      EXPECT_EQ(std::tie(got.position, got.texel, got.r, got.g, got.b, got.a),
-                std::tie(want.position, want.texel, want.r, want.g, want.b, want.a))
-          << "point " << i << " turned " << at.rotation;
+      EXPECT_EQ(Bits(got), Bits(want)) << "point " << i << " turned " << at.rotation << " seen at " << view.scale;
     }
     EXPECT_THAT(together.Indices(), testing::ElementsAreArray(alone.Indices()));
     ASSERT_EQ(together.Batches().size(), alone.Batches().size());
