@@ -63,6 +63,37 @@ void Put(DrawList::Point& target, __m128 positionAndTexel, const DrawList::Point
   std::memcpy(&target.r, &tinted.r, 4);
 }
 
+/// Points on a sprite from shares of it, two at a time, as `Placement` takes them: on the canvas `topLeft + across *
+/// share.x + down * share.y`, and on the page `origin + size * share`, each in that order.
+class Spread {
+ public:
+  Spread(Vec2 topLeft, Vec2 across, Vec2 down, const Sprite& sprite)
+      : topLeft_(_mm_setr_ps(topLeft.x, topLeft.y, topLeft.x, topLeft.y)),
+        across_(_mm_setr_ps(across.x, across.y, across.x, across.y)),
+        down_(_mm_setr_ps(down.x, down.y, down.x, down.y)),
+        origin_(_mm_cvtepi32_ps(_mm_setr_epi32(sprite.x, sprite.y, sprite.x, sprite.y))),
+        size_(_mm_cvtepi32_ps(_mm_setr_epi32(sprite.width, sprite.height, sprite.width, sprite.height))) {}
+
+  __m128 Positions(__m128 shares) const {
+    const __m128 xs = _mm_shuffle_ps(shares, shares, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128 ys = _mm_shuffle_ps(shares, shares, _MM_SHUFFLE(3, 3, 1, 1));
+    return _mm_add_ps(_mm_add_ps(topLeft_, _mm_mul_ps(across_, xs)), _mm_mul_ps(down_, ys));
+  }
+  __m128 Texels(__m128 shares) const { return _mm_add_ps(origin_, _mm_mul_ps(size_, shares)); }
+
+ private:
+  __m128 topLeft_, across_, down_, origin_, size_;
+};
+
+/// Writes the four corners of a quad, two to a vector of positions and one of texels.
+void PutQuad(DrawList::Point* target, __m128 lowPositions, __m128 lowTexels, __m128 highPositions, __m128 highTexels,
+             const DrawList::Point& tinted) {
+  Put(target[0], _mm_movelh_ps(lowPositions, lowTexels), tinted);
+  Put(target[1], _mm_movehl_ps(lowTexels, lowPositions), tinted);
+  Put(target[2], _mm_movelh_ps(highPositions, highTexels), tinted);
+  Put(target[3], _mm_movehl_ps(highTexels, highPositions), tinted);
+}
+
 /// A quad's two triangles, counting from `base`, as `kQuadCorners` gives them.
 void WriteQuadIndices(int* indices, int base) {
   indices[0] = base;
@@ -159,11 +190,7 @@ void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Col
       const __m128 high = place.OnCanvas(_mm_shuffle_ps(part, part, _MM_SHUFFLE(3, 0, 3, 2)));
       const __m128 lowTexels = _mm_shuffle_ps(texels, texels, _MM_SHUFFLE(1, 2, 1, 0));
       const __m128 highTexels = _mm_shuffle_ps(texels, texels, _MM_SHUFFLE(3, 0, 3, 2));
-      Point* target = room.points + 4 * i;
-      Put(target[0], _mm_movelh_ps(low, lowTexels), tinted);
-      Put(target[1], _mm_movehl_ps(lowTexels, low), tinted);
-      Put(target[2], _mm_movelh_ps(high, highTexels), tinted);
-      Put(target[3], _mm_movehl_ps(highTexels, high), tinted);
+      PutQuad(room.points + 4 * i, low, lowTexels, high, highTexels, tinted);
     }
     first = end;
   }
@@ -174,44 +201,49 @@ void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 
   for (std::size_t i = 0; i < sprite.outlineTriangles.size(); ++i) {
     room.indices[i] = room.base + sprite.outlineTriangles[i];
   }
-  const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
+  const Spread spread(topLeft, across, down, sprite);
+  const std::size_t count = sprite.outline.size();
   Point* target = room.points;
-  for (const Vec2 share : sprite.outline) {
-    *target++ = {
-        topLeft + across * share.x + down * share.y, texelOrigin + texelSize * share, tint.r, tint.g, tint.b, tint.a};
+  std::size_t i = 0;
+  for (; i + 1 < count; i += 2) {
+    const __m128 shares = _mm_loadu_ps(&sprite.outline[i].x);
+    const __m128 positions = spread.Positions(shares), texels = spread.Texels(shares);
+    Put(target[i], _mm_movelh_ps(positions, texels), tint);
+    Put(target[i + 1], _mm_movehl_ps(texels, positions), tint);
+  }
+  if (i < count) {
+    const __m128 shares = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&sprite.outline[i].x)));
+    Put(target[i], _mm_movelh_ps(spread.Positions(shares), spread.Texels(shares)), tint);
   }
 }
 
 void DrawList::AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend) {
   if (color.a <= 0 || clip.Empty()) return;
   const Point tinted = Tinted(color, blend);
-  const Vec2 texelOrigin(sprite.x, sprite.y), texelSize(sprite.width, sprite.height);
   // Shares of the picture from its top left: across goes right and down goes down, on the canvas as on the page.
   const Vec2 topLeft = view.ToCanvas(corners[3]);
   const Vec2 across = view.ToCanvas(corners[2]) - topLeft, down = view.ToCanvas(corners[0]) - topLeft;
-  const auto add = [&](const Rect& part) {
-    const Vec2 shares[] = {{part.min.x, part.max.y}, part.max, {part.max.x, part.min.y}, part.min};
-    Point* target = AppendQuad(sprite.page, blend);
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 position = topLeft + across * shares[i].x + down * shares[i].y;
-      target[i] = {position, texelOrigin + texelSize * shares[i], tinted.r, tinted.g, tinted.b, tinted.a};
-    }
-  };
   if (!sprite.outline.empty() &&
       std::abs(Cross(across, down)) * pixelsPerCanvasUnit * pixelsPerCanvasUnit >= sprite.outlineFrom) {
     AddOutline(sprite, topLeft, across, down, tinted, blend);
     return;
   }
-  if (!sprite.parts.empty()) {
-    for (const Rect& part : sprite.parts) add(part);
-    return;
+  const Spread spread(topLeft, across, down, sprite);
+  // A part's corners go round from its bottom left on the canvas, which is its top left on the page.
+  for (const Rect& part : sprite.parts) {
+    const __m128 bounds = _mm_loadu_ps(&part.min.x);
+    const __m128 low = _mm_shuffle_ps(bounds, bounds, _MM_SHUFFLE(3, 2, 3, 0));
+    const __m128 high = _mm_shuffle_ps(bounds, bounds, _MM_SHUFFLE(1, 0, 1, 2));
+    PutQuad(AppendQuad(sprite.page, blend), spread.Positions(low), spread.Texels(low), spread.Positions(high),
+            spread.Texels(high), tinted);
   }
-  const Vec2 texels[] = {{0, 1}, kOne, {1, 0}, kZero};
-  Point* target = AppendQuad(sprite.page, blend);
-  for (int i = 0; i < 4; ++i) {
-    target[i] = {
-        view.ToCanvas(corners[i]), texelOrigin + texelSize * texels[i], tinted.r, tinted.g, tinted.b, tinted.a};
-  }
+  if (!sprite.parts.empty()) return;
+  const __m128 low = _mm_setr_ps(0, 1, 1, 1), high = _mm_setr_ps(1, 0, 0, 0);
+  const __m128 scale = _mm_set1_ps(view.scale);
+  const __m128 offset = _mm_setr_ps(view.offset.x, view.offset.y, view.offset.x, view.offset.y);
+  const auto onCanvas = [&](const Vec2* two) { return _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&two->x), scale), offset); };
+  PutQuad(AppendQuad(sprite.page, blend), onCanvas(&corners[0]), spread.Texels(low), onCanvas(&corners[2]),
+          spread.Texels(high), tinted);
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Transform& at, Color color, Blend blend) {
