@@ -25,10 +25,35 @@ bool SameKind(const DrawList::Batch& a, const DrawList::Batch& b) {
   return a.page == b.page && a.multiply == b.multiply && a.clip == b.clip;
 }
 
+/// The point's position in the low lanes.
+__m128 PositionOf(const DrawList::Point& point) {
+  return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&point.position.x)));
+}
+
+/// Around the points' positions, each axis at once, as `Rect::Including` one after another would give it: the
+/// minimum and maximum take the point where it is below or above, and keep the bound otherwise.
 Rect BoundsOf(std::span<const DrawList::Point> points) {
-  Rect bounds{points.front().position, points.front().position};
-  for (const DrawList::Point& point : points) bounds = bounds.Including(point.position);
+  __m128 low = PositionOf(points.front()), high = low;
+  for (const DrawList::Point& point : points) {
+    const __m128 position = PositionOf(point);
+    low = _mm_min_ps(position, low);
+    high = _mm_max_ps(position, high);
+  }
+  Rect bounds;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.min.x), low);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.max.x), high);
   return bounds;
+}
+
+/// Copies the indices, each raised by `base`, four at a time.
+void CopyRaised(std::span<const int> indices, int base, int* target) {
+  const __m128i raise = _mm_set1_epi32(base);
+  std::size_t i = 0;
+  for (; i + 4 <= indices.size(); i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices.data() + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_add_epi32(four, raise));
+  }
+  for (; i < indices.size(); ++i) target[i] = base + indices[i];
 }
 
 /// Places points of a node's own space on the canvas two at a time, x and y of the first in the low lanes. Each lane
@@ -126,7 +151,7 @@ void DrawList::Grow(std::size_t points, std::size_t indices) {
 
 DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std::span<const int> indices) {
   const Room room = Reserve(page, blend, count, indices.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) room.indices[i] = room.base + indices[i];
+  CopyRaised(indices, room.base, room.indices);
   return room.points;
 }
 
