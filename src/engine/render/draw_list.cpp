@@ -30,21 +30,6 @@ __m128 PositionOf(const DrawList::Point& point) {
   return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&point.position.x)));
 }
 
-/// Around the points' positions, each axis at once, as `Rect::Including` one after another would give it: the
-/// minimum and maximum take the point where it is below or above, and keep the bound otherwise.
-Rect BoundsOf(std::span<const DrawList::Point> points) {
-  __m128 low = PositionOf(points.front()), high = low;
-  for (const DrawList::Point& point : points) {
-    const __m128 position = PositionOf(point);
-    low = _mm_min_ps(position, low);
-    high = _mm_max_ps(position, high);
-  }
-  Rect bounds;
-  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.min.x), low);
-  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.max.x), high);
-  return bounds;
-}
-
 /// Copies the indices, each raised by `base`, four at a time.
 void CopyRaised(std::span<const int> indices, int base, int* target) {
   const __m128i raise = _mm_set1_epi32(base);
@@ -130,6 +115,21 @@ void WriteQuadIndices(int* indices, int base) {
 }
 
 }  // namespace
+
+// Both axes at once, as `Rect::Including` one point after another would give them: the minimum and the maximum take
+// the point where it is below or above, and keep the bound otherwise.
+Rect AroundPoints(std::span<const DrawList::Point> points) {
+  __m128 low = PositionOf(points.front()), high = low;
+  for (const DrawList::Point& point : points) {
+    const __m128 position = PositionOf(point);
+    low = _mm_min_ps(position, low);
+    high = _mm_max_ps(position, high);
+  }
+  Rect bounds;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.min.x), low);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&bounds.max.x), high);
+  return bounds;
+}
 
 void DrawList::Clear() {
   pointCount_ = indexCount_ = 0;
@@ -349,7 +349,7 @@ void DrawList::FindLeaders(int first) {
   groups_.clear();
   for (const Batch& batch : std::span(batches_).subspan(first)) {
     const int index = Count(pieces_);
-    const Rect bounds = BoundsOf(Points().subspan(batch.firstPoint, batch.pointCount));
+    const Rect bounds = AroundPoints(Points().subspan(batch.firstPoint, batch.pointCount));
     // It may go no further back than the latest piece that it covers joined, to the first batch of its kind there.
     int leader = LatestCovered(bounds);
     while (leader < index && (pieces_[leader].leader != leader || !SameKind(pieces_[leader].batch, batch))) ++leader;

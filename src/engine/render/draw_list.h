@@ -253,5 +253,8 @@ class DrawList {
   std::vector<Group> groups_;
 };
 
+/// Around the points' positions; the points may not be empty.
+Rect AroundPoints(std::span<const DrawList::Point> points);
+
 /// A texel of solid white on an atlas page, for plain shapes that batch with the page's sprites.
 Vec2 WhiteTexel(int page);

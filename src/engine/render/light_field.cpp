@@ -1,5 +1,6 @@
 #include "engine/render/light_field.h"
 
+#include <glm/common.hpp>
 #include <utility>
 
 #include "engine/render/light.h"
@@ -28,9 +29,9 @@ LightField::LightField(std::span<Light* const> lights, const View& view) {
   }
 }
 
-Color LightField::At(Vec2 point) const {
+Color LightField::At(Vec2 point, std::span<const Pool> pools) const {
   Color sum = ambient_;
-  for (const Pool& pool : pools_) {
+  for (const Pool& pool : pools) {
     const float squared = LengthSquared(point - pool.centre);
     if (squared >= pool.outer * pool.outer) continue;
     const float t = Clamp01((pool.outer - std::sqrt(squared)) / pool.falloff);
@@ -53,7 +54,7 @@ void LightField::Cover(DrawList& list) const {
     for (int x = 0; x <= cells.x; ++x) {
       const int here = y * stride + x;
       const Vec2 point = kCanvasSize * Vec2(x, y) / Vec2(cells);
-      vertices[here] = {point, white, At(point)};
+      vertices[here] = {point, white, At(point, pools_)};
       if (x == cells.x || y == cells.y) continue;
       for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) *nextIndex++ = here + step;
     }
@@ -63,11 +64,27 @@ void LightField::Cover(DrawList& list) const {
   list.view = view;
 }
 
+bool LightField::Reaches(const Pool& pool, const Rect& area) {
+  const Vec2 nearest = glm::clamp(pool.centre, area.min, area.max);
+  return !(LengthSquared(nearest - pool.centre) >= pool.outer * pool.outer);
+}
+
 void LightField::Tint(std::span<DrawList::Point> points) const {
-  if (Daylight()) return;
+  if (Daylight() || points.empty()) return;
+  // One renderer's points lie close together. Rounding keeps distances in their order, so a pool that misses their
+  // bounds misses each of them as `At` finds it, and is left out for all at once; where none is left, the light is
+  // the same for all.
+  near_.clear();
+  if (!pools_.empty()) {
+    const Rect bounds = AroundPoints(points);
+    for (const Pool& pool : pools_) {
+      if (Reaches(pool, bounds)) near_.push_back(pool);
+    }
+  }
+  const Color even = At(kZero, {});
   for (DrawList::Point& point : points) {
     if (point.a == 0) continue;
-    const Color light = At(point.position);
+    const Color light = near_.empty() ? even : At(point.position, near_);
     point.r = static_cast<std::uint8_t>(point.r * light.r);
     point.g = static_cast<std::uint8_t>(point.g * light.g);
     point.b = static_cast<std::uint8_t>(point.b * light.b);

@@ -27,9 +27,14 @@ class LightField {
     Color color;
   };
 
-  Color At(Vec2 point) const;
+  /// Of the ambient light and those of the pools, which are in the order of `pools_`.
+  Color At(Vec2 point, std::span<const Pool> pools) const;
+  /// Whether the pool may light any point of the area.
+  static bool Reaches(const Pool& pool, const Rect& area);
   bool Daylight() const { return ambient_.r >= 1 && ambient_.g >= 1 && ambient_.b >= 1; }
 
   Color ambient_ = kWhite;
   std::vector<Pool> pools_;
+  /// Those that reach the points being tinted, kept to save allocating.
+  mutable std::vector<Pool> near_;
 };
