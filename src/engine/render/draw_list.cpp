@@ -10,15 +10,21 @@ namespace {
 /// Far above any atlas or memory page.
 constexpr int kFirstStillPage = 1 << 20;
 
-std::uint8_t ToByte(float channel) {
-  const float scaled = channel * 255 + 0.5f;
-  return static_cast<std::uint8_t>(scaled > 0 ? std::min(scaled, 255.f) : 0);
-}
-
-DrawList::Point MakePoint(Vec2 position, Vec2 texel, Color color, Blend blend) {
+/// A point at the origin of that colour in bytes, premultiplied, as `blend` wants it. All four channels are rounded at
+/// once, each as `std::uint8_t(std::clamp(channel * 255 + 0.5f, 0.f, 255.f))` would, with nothing for a channel that
+/// is not a number: the cover is the alpha, held to 0..1, and the colours are times it.
+DrawList::Point MakePoint(Color color, Blend blend) {
   const float alpha = Clamp01(color.a);
-  const std::uint8_t cover = blend == Blend::Additive ? 0 : ToByte(alpha);
-  return {position, texel, ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha), cover};
+  const __m128 shares = _mm_mul_ps(_mm_setr_ps(color.r, color.g, color.b, alpha), _mm_setr_ps(alpha, alpha, alpha, 1));
+  const __m128 scaled = _mm_add_ps(_mm_mul_ps(shares, _mm_set1_ps(255)), _mm_set1_ps(0.5f));
+  const __m128 held = _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_setzero_ps()), _mm_min_ps(scaled, _mm_set1_ps(255)));
+  const __m128i words = _mm_cvttps_epi32(held);
+  const __m128i halves = _mm_packs_epi32(words, words);
+  const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+  DrawList::Point point{kZero, kZero, 0, 0, 0, 0};
+  std::memcpy(&point.r, &bytes, sizeof bytes);
+  if (blend == Blend::Additive) point.a = 0;
+  return point;
 }
 
 bool SameKind(const DrawList::Batch& a, const DrawList::Batch& b) {
@@ -160,7 +166,7 @@ DrawList::Point DrawList::Retint(Color color, Blend blend) {
   lastTint_ = 1 - lastTint_;
   Tint& other = tints_[lastTint_];
   if (!(SameBits(other.color, color) && other.blend == blend)) {
-    other = {color, blend, MakePoint(kZero, kZero, color, blend)};
+    other = {color, blend, MakePoint(color, blend)};
   }
   return other.point;
 }
