@@ -359,7 +359,7 @@ void DrawList::FindLeaders(int first) {
     // It may go no further back than the latest piece that it covers joined, to the first batch of its kind there.
     int leader = LatestCovered(bounds);
     while (leader < index && (pieces_[leader].leader != leader || !SameKind(pieces_[leader].batch, batch))) ++leader;
-    Piece& piece = pieces_.emplace_back(batch, bounds, index, leader);
+    Piece& piece = pieces_.emplace_back(batch, bounds, leader);
     if (leader == index) {
       piece.group = Count(groups_);
       groups_.push_back({index, bounds, index});
@@ -400,8 +400,14 @@ void DrawList::AddJoined(DrawList& part) {
                      SameKind(batches[0], batches_.back());
   if (glued) add(batches[0]);
   part.FindLeaders(glued ? 1 : 0);
-  std::ranges::stable_sort(part.pieces_, {}, &Piece::leader);
-  for (const Piece& piece : part.pieces_) add(piece.batch);
+  // Batch by batch in the order of their leaders, and each one's pieces in their order: its chain runs back from the
+  // last, so it is walked back into a list that is then read from the end.
+  std::vector<int>& chain = part.chain_;
+  for (const Group& group : part.groups_) {
+    chain.clear();
+    for (int piece = group.last; piece >= 0; piece = part.pieces_[piece].previous) chain.push_back(piece);
+    for (auto piece = chain.rbegin(); piece != chain.rend(); ++piece) add(part.pieces_[*piece].batch);
+  }
   clip = clipBefore;
 }
 

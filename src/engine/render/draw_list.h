@@ -224,8 +224,6 @@ class DrawList {
   struct Piece {
     Batch batch;
     Rect bounds;
-    /// Among the pieces, before they are sorted.
-    int place = 0;
     /// The piece that starts the batch it goes into.
     int leader = 0;
     /// The one before it in that batch, or -1.
@@ -251,6 +249,8 @@ class DrawList {
   std::vector<Piece> pieces_;
   /// By their leaders, in order.
   std::vector<Group> groups_;
+  /// A group's pieces, from its last back.
+  std::vector<int> chain_;
 };
 
 /// Around the points' positions; the points may not be empty.
