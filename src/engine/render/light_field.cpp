@@ -1,5 +1,9 @@
 #include "engine/render/light_field.h"
 
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
 #include <glm/common.hpp>
 #include <utility>
 
@@ -10,6 +14,23 @@ namespace {
 
 /// The light is worked out at the corners of a grid, and a sharper edge than this, in world units, would show it.
 constexpr float kSharpestFalloff = 1.8f;
+
+/// Multiplies the point's colour by the light, each channel cut to a byte as `std::uint8_t(channel * light)` would
+/// cut it; the cover is multiplied by one, and stays.
+void ApplyLight(DrawList::Point& point, __m128 light) {
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, &point.r, sizeof bytes);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i channels =
+      _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+  const __m128i lit = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(channels), light));
+  const __m128i halves = _mm_packs_epi32(lit, lit);
+  bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+  std::memcpy(&point.r, &bytes, sizeof bytes);
+}
+
+/// The light's colours, and one for the cover.
+__m128 LanesOf(Color light) { return _mm_setr_ps(light.r, light.g, light.b, 1); }
 
 }  // namespace
 
@@ -81,12 +102,8 @@ void LightField::Tint(std::span<DrawList::Point> points) const {
       if (Reaches(pool, bounds)) near_.push_back(pool);
     }
   }
-  const Color even = At(kZero, {});
+  const __m128 even = LanesOf(At(kZero, {}));
   for (DrawList::Point& point : points) {
-    if (point.a == 0) continue;
-    const Color light = near_.empty() ? even : At(point.position, near_);
-    point.r = static_cast<std::uint8_t>(point.r * light.r);
-    point.g = static_cast<std::uint8_t>(point.g * light.g);
-    point.b = static_cast<std::uint8_t>(point.b * light.b);
+    if (point.a != 0) ApplyLight(point, near_.empty() ? even : LanesOf(At(point.position, near_)));
   }
 }
