@@ -203,8 +203,11 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
 }
 
 void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend) {
-  if (clip.Empty()) return;
+  if (clip.Empty() || quads.empty()) return;
   const Placement place(at, view);
+  // A label's letters mostly share a colour, which is then tinted and turned into bytes once.
+  Color colour = quads.front().color;
+  Point tinted = Tinted(colour * tint, blend);
   for (std::size_t first = 0; first < quads.size();) {
     const int page = quads[first].page;
     std::size_t end = first + 1;
@@ -213,7 +216,7 @@ void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Col
     const Room room = Reserve(page, blend, 4 * count, std::size(kQuadCorners) * count);
     for (std::size_t i = 0; i < count; ++i) {
       const Upright& quad = quads[first + i];
-      const Point tinted = Tinted(quad.color * tint, blend);
+      if (!SameBits(quad.color, colour)) tinted = Tinted((colour = quad.color) * tint, blend);
       WriteQuadIndices(room.indices + std::size(kQuadCorners) * i, room.base + static_cast<int>(4 * i));
       // The corners go round from the bottom left, two to a vector: the first two, then the last two.
       const __m128 part = _mm_loadu_ps(&quad.part.min.x), texels = _mm_loadu_ps(&quad.texels.min.x);
