@@ -31,10 +31,11 @@ bool SameKind(const DrawList::Batch& a, const DrawList::Batch& b) {
   return a.page == b.page && a.multiply == b.multiply && a.clip == b.clip;
 }
 
+/// Two floats, which need not lie on a boundary of eight bytes, in the low lanes.
+__m128 LoadTwo(const float* two) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two))); }
+
 /// The point's position in the low lanes.
-__m128 PositionOf(const DrawList::Point& point) {
-  return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&point.position.x)));
-}
+__m128 PositionOf(const DrawList::Point& point) { return LoadTwo(&point.position.x); }
 
 /// Copies the indices, each raised by `base`, four at a time.
 void CopyRaised(std::span<const int> indices, int base, int* target) {
@@ -246,7 +247,7 @@ void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 
     Put(target[i + 1], _mm_movehl_ps(texels, positions), tint);
   }
   if (i < count) {
-    const __m128 shares = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&sprite.outline[i].x)));
+    const __m128 shares = LoadTwo(&sprite.outline[i].x);
     Put(target[i], _mm_movelh_ps(spread.Positions(shares), spread.Texels(shares)), tint);
   }
 }
