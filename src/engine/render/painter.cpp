@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 #if defined(__GLIBC__)
@@ -53,6 +54,29 @@ bool StartVideo(Painter::Target target) {
   return false;
 }
 
+/// Names beyond those that the renderer gives its shader programs when it starts.
+constexpr unsigned kProgramNamesTried = 256;
+
+/// The renderer compiles a shader program for every pixel format that it knows, and the driver keeps each one's
+/// compiled code, over ten megabytes in all. The game only draws single textures and plain colours: the programs that
+/// sample a second plane, as video formats need, are let go.
+void LetGoOfVideoPrograms() {
+  const auto isProgram = FindGl<unsigned char(unsigned)>("glIsProgram");
+  const auto location = FindGl<int(unsigned, const char*)>("glGetUniformLocation");
+  const auto attached = FindGl<void(unsigned, int, int*, unsigned*)>("glGetAttachedShaders");
+  const auto deleteShader = FindGl<void(unsigned)>("glDeleteShader");
+  const auto deleteProgram = FindGl<void(unsigned)>("glDeleteProgram");
+  if (!isProgram || !location || !attached || !deleteShader || !deleteProgram) return;
+  for (unsigned name = 1; name < kProgramNamesTried; ++name) {
+    if (!isProgram(name) || location(name, "tex1") < 0) continue;
+    std::array<unsigned, 2> shaders{};
+    int count = 0;
+    attached(name, Count(shaders), &count, shaders.data());
+    deleteProgram(name);
+    for (int i = 0; i < count; ++i) deleteShader(shaders[i]);
+  }
+}
+
 }  // namespace
 
 Painter::Painter(Target target, const std::string& title, Vec2i size, const std::vector<std::string>& firstPages)
@@ -84,6 +108,7 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_) {
     FindGlFunctions();
+    LetGoOfVideoPrograms();
     LoadFirstPages();
     return;
   }
