@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/text/glyph_atlas.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void Engine::Frame(float seconds, const std::function<void()>& draw) {
   scene.RunAfterFrame();
   scene.DestroyPending();
   UpdateLayouts();
+  if (GlyphAtlas* letters = ServiceIfMade<GlyphAtlas>()) letters->Tidy();
   if (draw) draw();
   if (scene.Switching()) RestartGameTime();
   scene.SwitchIfAllowed();

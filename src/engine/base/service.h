@@ -33,3 +33,9 @@ T& Service() {
     return service_detail::Make<T>();
   return *instance;
 }
+
+/// The one T if something has made it so far, or null.
+template <class T>
+T* ServiceIfMade() {
+  return service_detail::instance<T>;
+}

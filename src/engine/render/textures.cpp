@@ -102,6 +102,26 @@ void MemoryPage::Grow(int height) {
   rowWrites_.resize(height);
 }
 
+void MemoryPage::Shrink(int height) {
+  if (height >= size_.y) return;
+  size_.y = height;
+  bytes_.resize(std::size_t(BytesPerPixel()) * size_.x * height);
+  bytes_.shrink_to_fit();
+  rowWrites_.resize(height);
+  // Every reader loads the page afresh at its new size.
+  ++writes_;
+}
+
+std::vector<std::uint8_t> MemoryPage::Read(Vec2i corner, Vec2i size) const {
+  const int bytes = BytesPerPixel(), rowBytes = size.x * bytes;
+  std::vector<std::uint8_t> block(std::size_t(rowBytes) * size.y);
+  for (int row = 0; row < size.y; ++row) {
+    const auto start = bytes_.begin() + std::size_t((corner.y + row) * size_.x + corner.x) * bytes;
+    std::copy_n(start, rowBytes, block.begin() + std::size_t(row) * rowBytes);
+  }
+  return block;
+}
+
 Bitmap MemoryPage::RowsOf(Rows rows) const {
   const std::size_t first = std::size_t(rows.first) * size_.x, end = std::size_t(rows.end) * size_.x;
   Bitmap bitmap{{size_.x, rows.end - rows.first}, {}};

@@ -48,6 +48,10 @@ class MemoryPage {
   /// Adds transparent rows at the bottom up to `height`, keeping what is on the page where it is. A page that is filled
   /// bit by bit starts small and grows, so that the graphics card holds only what is used.
   void Grow(int height);
+  /// Drops the rows from `height` down, as a page that has been filled afresh no longer needs them.
+  void Shrink(int height);
+  /// A copy of the block of `size` with its top left at `corner`, laid out as `Write` takes it. It must fit.
+  std::vector<std::uint8_t> Read(Vec2i corner, Vec2i size) const;
 
   struct Rows {
     int first = 0, end = 0;

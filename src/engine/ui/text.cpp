@@ -76,17 +76,18 @@ const TextBlock& Text::BlockFor(Vec2 room) const {
 }
 
 const std::vector<const GlyphAtlas::Glyph*>& Text::GlyphsFor(const TextBlock& block, float pixelsPerUnit) const {
+  GlyphAtlas& atlas = GlyphAtlas::Current();
   if (glyphsTypesetting_ == typesettings_ && glyphsPixels_ == pixelsPerUnit && glyphsOutlined_ == outline &&
-      !glyphs_.empty()) {
+      glyphsGeneration_ == atlas.Generation() && !glyphs_.empty()) {
     return glyphs_;
   }
   glyphsTypesetting_ = typesettings_;
   glyphsPixels_ = pixelsPerUnit;
   glyphsOutlined_ = outline;
+  glyphsGeneration_ = atlas.Generation();
   ++glyphFinds_;
   glyphs_.assign(block.letters.size(), nullptr);
   // Letters are made on first use, in the order in which they are drawn, so the lines are walked as drawing walks them.
-  GlyphAtlas& atlas = GlyphAtlas::Current();
   for (const TextBlock::Line& line : block.lines) {
     for (int i = line.first; i < line.end; ++i) {
       const TextBlock::Letter& letter = block.letters[i];

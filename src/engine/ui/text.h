@@ -79,6 +79,8 @@ class Text final : public Graphic, public ResizeListener {
   mutable std::uint32_t glyphsTypesetting_ = 0;
   mutable float glyphsPixels_ = 0;
   mutable bool glyphsOutlined_ = false;
+  /// The atlas's `Generation` when they were found: the letters may have moved since.
+  mutable std::uint32_t glyphsGeneration_ = 0;
   /// Counts the times that the pictures were found, so that what was laid from them can tell when it is out of date.
   mutable std::uint32_t glyphFinds_ = 0;
 

@@ -1,5 +1,8 @@
 #include "engine/ui/text/glyph_atlas.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/color.h"
 #include "engine/base/numbers.h"
 #include "engine/render/textures.h"
@@ -7,10 +10,13 @@
 
 namespace {
 
-constexpr Vec2i kPageSize{2048, 2048};
-/// A page starts this tall and doubles as it fills, up to `kPageSize`: a menu needs a few hundred letters, a run in
-/// Chinese some thousands.
+constexpr int kPageWidth = 2048;
+/// A page starts this tall and doubles as it fills, up to `GlyphAtlas::kPageRows`: a menu needs a few hundred letters,
+/// a screenful in Chinese some thousands.
 constexpr int kFirstPageHeight = 128;
+/// A frame that needs more than the page has left grows it up to this many rows, and a new page past that; the page
+/// shrinks back once it is filled afresh.
+constexpr int kMostRows = 2048;
 constexpr int kSizes[] = {16, 23, 32, 45, 64, 90, 128, 180, 256};
 /// Letters lie between the display's pixels, where a picture of just their size would blur.
 constexpr float kOversampling = 1.2f;
@@ -31,9 +37,14 @@ std::vector<std::uint8_t> Colored(const Coverage& letter, const Coverage& whole)
   return pixels;
 }
 
+/// `texels.min` is the bottom left of a letter's block on the page, `texels.max` its top right.
+Rect TexelsAt(Vec2i corner, Vec2i size) { return {Vec2(corner) + Vec2(0, size.y), Vec2(corner) + Vec2(size.x, 0)}; }
+Vec2i CornerOf(const GlyphAtlas::Glyph& glyph) { return Vec2i(glyph.texels.min.x, glyph.texels.max.y); }
+Vec2i SizeOf(const GlyphAtlas::Glyph& glyph) { return Vec2i(glyph.texels.max - glyph.texels.min) * Vec2i(1, -1); }
+
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageSize.x, kFirstPageHeight}, kTones)) {}
+GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageWidth, kFirstPageHeight}, kTones)) {}
 
 int GlyphAtlas::Page() const { return page_->Page(); }
 
@@ -45,8 +56,50 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t code, float pixels, bool outli
   if (recent.glyph && recent.key == key) return *recent.glyph;
   const auto [entry, isNew] = glyphs_.try_emplace(key);
   if (isNew) entry->second = Make(code, kSizes[step], outlined);
+  if (askedAgain_) asked_.push_back(key);
   recent = {key, &entry->second};
   return entry->second;
+}
+
+void GlyphAtlas::Tidy() {
+  if (askedAgain_) return FillAfresh();
+  if (next_.y + shelfHeight_ <= kFilledRows) return;
+  // Every text asks for its letters again in the next frame, which tells those that are shown.
+  askedAgain_ = true;
+  recent_ = {};
+  ++generation_;
+}
+
+void GlyphAtlas::FillAfresh() {
+  std::ranges::sort(asked_);
+  const auto [end, last] = std::ranges::unique(asked_);
+  asked_.erase(end, last);
+  // Only the shown letters' pixels are held meanwhile, a screenful's worth where the page holds thousands.
+  struct Shown {
+    std::uint32_t key;
+    Glyph glyph;
+    std::vector<std::uint8_t> pixels;
+  };
+  std::vector<Shown> shown;
+  for (const std::uint32_t key : asked_) {
+    const Glyph& glyph = glyphs_.at(key);
+    if (glyph.page != Page() || glyph.area.Empty()) continue;
+    shown.push_back({key, glyph, page_->Read(CornerOf(glyph), SizeOf(glyph))});
+  }
+  glyphs_.clear();
+  asked_.clear();
+  askedAgain_ = false;
+  recent_ = {};
+  next_ = {0, 0};
+  shelfHeight_ = 0;
+  page_->Shrink(kPageRows);
+  ++generation_;
+  for (Shown& letter : shown) {
+    const Vec2i size = SizeOf(letter.glyph), at = Reserve(size);
+    page_->Write(at, size, letter.pixels);
+    letter.glyph.texels = TexelsAt(at, size);
+    glyphs_.emplace(letter.key, letter.glyph);
+  }
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Make(char32_t code, int pixels, bool outlined) {
@@ -62,22 +115,22 @@ GlyphAtlas::Glyph GlyphAtlas::Make(char32_t code, int pixels, bool outlined) {
   const Vec2 bottomLeft = Vec2(letter.corner) - Vec2(0, size.y);
   return {.page = Page(),
           .area = {bottomLeft / Vec2(pixels), (bottomLeft + size) / Vec2(pixels)},
-          .texels = {Vec2(at) + Vec2(0, size.y), Vec2(at) + Vec2(size.x, 0)}};
+          .texels = TexelsAt(at, letter.size)};
 }
 
 Vec2i GlyphAtlas::Reserve(Vec2i size) {
-  if (next_.x + size.x > kPageSize.x) {
+  if (next_.x + size.x > kPageWidth) {
     next_ = {0, next_.y + shelfHeight_};
     shelfHeight_ = 0;
   }
-  if (next_.y + size.y > kPageSize.y) {
-    page_ = &MemoryPage::Create({kPageSize.x, kFirstPageHeight}, kTones);
+  if (next_.y + size.y > kMostRows) {
+    page_ = &MemoryPage::Create({kPageWidth, kFirstPageHeight}, kTones);
     next_ = {0, 0};
     shelfHeight_ = 0;
   }
   int height = page_->Size().y;
   while (next_.y + size.y > height) height *= 2;
-  page_->Grow(std::min(height, kPageSize.y));
+  page_->Grow(std::min(height, kMostRows));
   const Vec2i corner = next_;
   next_.x += size.x;
   shelfHeight_ = std::max(shelfHeight_, size.y);

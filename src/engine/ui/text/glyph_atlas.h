@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/rect.h"
 #include "engine/base/service.h"
@@ -23,13 +24,30 @@ class GlyphAtlas {
   GlyphAtlas();
   static GlyphAtlas& Current() { return Service<GlyphAtlas>(); }
 
-  /// A picture that is sharp at a font size of `pixels` on the display.
+  /// A picture that is sharp at a font size of `pixels` on the display. It stays where it is until `Generation`
+  /// changes.
   const Glyph& Get(char32_t code, float pixels, bool outlined);
   /// The page that is being filled.
   int Page() const;
+  /// Changes when letters move on the page, after which they are to be asked for again.
+  std::uint32_t Generation() const { return generation_; }
+
+  /// Called once a frame, before anything draws letters. Once the page is filled past `kFilledRows`, has every text
+  /// ask for its letters again in the next frame, and before the one after that fills the page afresh with those
+  /// letters alone, copied from where they were. So a run that shows every size of thousands of letters keeps a page
+  /// of a few screenfuls of them.
+  void Tidy();
+
+  /// Rows of a page: it grows up to this many as it fills.
+  static constexpr int kPageRows = 1024;
+  /// Filled past this many rows, the page is filled afresh: what is left is more than one frame gives it, as a
+  /// screenful of text in Chinese seen for the first time.
+  static constexpr int kFilledRows = 768;
 
  private:
   Glyph Make(char32_t code, int pixels, bool outlined);
+  /// Keeps only the letters in `asked_`, from the top of the page down.
+  void FillAfresh();
   /// The top left corner of a free block, on a new page if need be.
   Vec2i Reserve(Vec2i size);
 
@@ -45,4 +63,8 @@ class GlyphAtlas {
   MemoryPage* page_ = nullptr;
   Vec2i next_{0, 0};
   int shelfHeight_ = 0;
+  std::uint32_t generation_ = 0;
+  /// Since the page was found filled: the letters asked for in this frame, which will be kept.
+  bool askedAgain_ = false;
+  std::vector<std::uint32_t> asked_;
 };

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/textures.h"
+#include "engine/ui/screen_ui.h"
+#include "engine/ui/text/glyph_atlas.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using LettersPage = EngineTest;
+
+constexpr int kPointsPerLetter = 4;
+constexpr float kLetterPixels = 40;
+/// Most of a shelf of the page a frame, without outlines, which take longest to make.
+constexpr int kNewLettersPerFrame = 20;
+
+/// What the page holds under the texels, as it was written.
+std::vector<std::uint8_t> PixelsAt(int page, Rect texels) {
+  const Vec2 low = glm::min(texels.min, texels.max), high = glm::max(texels.min, texels.max);
+  return MemoryPage::Find(page)->Read(Vec2i(low), Vec2i(high - low));
+}
+
+std::vector<std::uint8_t> PixelsOf(const GlyphAtlas::Glyph& glyph) { return PixelsAt(glyph.page, glyph.texels); }
+
+/// The pixels under each letter that the list draws.
+std::vector<std::vector<std::uint8_t>> LettersDrawn(const DrawList& list) {
+  std::vector<std::vector<std::uint8_t>> letters;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
+    for (std::size_t first = 0; first + kPointsPerLetter <= points.size(); first += kPointsPerLetter) {
+      Rect texels{points[first].texel, points[first].texel};
+      for (int corner = 1; corner < kPointsPerLetter; ++corner) {
+        texels = {glm::min(texels.min, points[first + corner].texel),
+                  glm::max(texels.max, points[first + corner].texel)};
+      }
+      letters.push_back(PixelsAt(batch.page, texels));
+    }
+  }
+  return letters;
+}
+
+TEST_F(LettersPage, ARunOfNewLettersKeepsThePageWithinItsRowsAndEveryLetterLooksAsItWasMade) {
+  Build(R"({Canvas: {}, children: {Label: {Box: {size: [400, 60]}, Text: {text: "生命 104/104", size: 40,
+            outline: true}}}})");
+  GlyphAtlas& atlas = GlyphAtlas::Current();
+  const GlyphAtlas::Glyph& early = atlas.Get(U'龍', kLetterPixels, true);
+  const std::vector<std::uint8_t> earlyPixels = PixelsOf(early);
+  DrawList list;
+  DrawScreenUi(list);
+  const auto label = LettersDrawn(list);
+  ASSERT_EQ(label.size(), 9u);
+
+  const std::uint32_t generation = atlas.Generation();
+  char32_t code = U'一';
+  int mostRows = 0, filledAfresh = 0;
+  // The label stays on the screen while a forty frames each show a shelf of letters never seen before.
+  for (int frame = 0; frame < 40; ++frame) {
+    const std::uint32_t before = atlas.Generation();
+    Frames(1);
+    filledAfresh += atlas.Generation() != before;
+    list.Clear();
+    DrawScreenUi(list);
+    for (int i = 0; i < kNewLettersPerFrame; ++i) atlas.Get(code++, kLetterPixels, false);
+    ASSERT_EQ(LettersDrawn(list), label) << "frame " << frame;
+    mostRows = std::max(mostRows, MemoryPage::Find(atlas.Page())->Size().y);
+  }
+  // Each time, the letters are asked for again, and then they move.
+  EXPECT_GE(filledAfresh, 2 * 2);
+  EXPECT_EQ(mostRows, GlyphAtlas::kPageRows);
+
+  // A frame that needs more than the page has left grows it for that frame, and the page shrinks back after.
+  const int page = atlas.Page();
+  for (int i = 0; i < 50 * kNewLettersPerFrame && MemoryPage::Find(page)->Size().y <= GlyphAtlas::kPageRows; ++i) {
+    atlas.Get(code++, kLetterPixels, false);
+  }
+  ASSERT_GT(MemoryPage::Find(page)->Size().y, GlyphAtlas::kPageRows);
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    list.Clear();
+    DrawScreenUi(list);
+    EXPECT_EQ(LettersDrawn(list), label);
+  }
+  EXPECT_EQ(atlas.Page(), page);
+  EXPECT_EQ(MemoryPage::Find(page)->Size().y, GlyphAtlas::kPageRows);
+
+  // A letter let go long ago is made again as it was.
+  EXPECT_NE(atlas.Generation(), generation);
+  EXPECT_EQ(PixelsOf(atlas.Get(U'龍', kLetterPixels, true)), earlyPixels);
+}
+
+}  // namespace
