@@ -51,9 +51,22 @@ class Painter {
 
   SDL_Window* NativeWindow() const { return window_; }
 
+  /// A part of an atlas page, kept with its smaller copies where the page is drawn small in only a few places, is let
+  /// go once it has not been drawn for this many frames; drawn again, it is made again from the page.
+  static constexpr int kPartFrames = 1800;
+  /// How many such parts are kept.
+  std::size_t PartsKept() const;
+
  private:
   /// Smaller copies than this would mix a sprite with its neighbours on the page.
   static constexpr int kSmallestMipmap = 2;
+
+  /// A part of an atlas page with its smaller copies, and the last frame that drew from it.
+  struct Part {
+    SDL_Texture* texture = nullptr;
+    std::int64_t texels = 0;
+    int drawnAt = 0;
+  };
 
   struct Page {
     SDL_Texture* texture = nullptr;
@@ -84,7 +97,7 @@ class Painter {
     MemoryPage::Version written = 0;
     /// Of an atlas page drawn small in only a few places, as a coin or a spark is: those parts of it, each with
     /// smaller copies of its own, by `PartKey`. The page itself keeps none until they would hold as much as its own.
-    std::unordered_map<std::uint64_t, SDL_Texture*> parts;
+    std::unordered_map<std::uint64_t, Part> parts;
     /// The texels of `parts`, at full size.
     std::int64_t partTexels = 0;
   };
@@ -167,6 +180,8 @@ class Painter {
   /// The page's texels in `area`, as they are on the graphics card.
   Bitmap ReadTexels(Page& page, const TexelArea& area);
   void ReleaseParts(Page& page);
+  /// Lets go of the parts that have not been drawn for a while, as an item's icon in a shop that has closed.
+  void LetGoOfStaleParts();
   /// The texture of the page's smaller copies, with the blend mode of `texture`, the page's; `texture` if it holds
   /// them itself.
   SDL_Texture* CopiesOf(Page& page, SDL_Texture* texture);

@@ -338,7 +338,10 @@ void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SD
 
 SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   const std::uint64_t key = PartKey(texels);
-  if (const auto kept = page.parts.find(key); kept != page.parts.end()) return kept->second;
+  if (const auto kept = page.parts.find(key); kept != page.parts.end()) {
+    kept->second.drawnAt = frame_;
+    return kept->second.texture;
+  }
   const std::int64_t pageTexels = std::int64_t(page.size.x) * std::int64_t(page.size.y);
   const std::int64_t partTexels = page.partTexels + std::int64_t{texels.size.x} * texels.size.y;
   if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels ||
@@ -369,7 +372,7 @@ SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   }
   set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
   SDL_GL_UnbindTexture(part);
-  page.parts.emplace(key, part);
+  page.parts.emplace(key, Part{part, partTexels - page.partTexels, frame_});
   page.partTexels = partTexels;
   return part;
 }
@@ -383,7 +386,25 @@ SDL_Texture* Painter::CopiesOf(Page& page, SDL_Texture* texture) {
 }
 
 void Painter::ReleaseParts(Page& page) {
-  for (const auto& [key, part] : page.parts) SDL_DestroyTexture(part);
+  for (const auto& [key, part] : page.parts) SDL_DestroyTexture(part.texture);
   page.parts.clear();
   page.partTexels = 0;
+}
+
+std::size_t Painter::PartsKept() const {
+  std::size_t parts = 0;
+  for (const Page& page : pages_) parts += page.parts.size();
+  return parts;
+}
+
+void Painter::LetGoOfStaleParts() {
+  for (Page& page : pages_) {
+    std::erase_if(page.parts, [&](const auto& entry) {
+      const Part& part = entry.second;
+      if (frame_ - part.drawnAt <= kPartFrames) return false;
+      SDL_DestroyTexture(part.texture);
+      page.partTexels -= part.texels;
+      return true;
+    });
+  }
 }

@@ -97,6 +97,7 @@ void Painter::DecodeQueued() {
 
 void Painter::FollowScene() {
   MakeSomeMipmaps();
+  LetGoOfStaleParts();
   const Scene& scene = Scene::Current();
   std::vector<int> listed;
   bool changed = false;

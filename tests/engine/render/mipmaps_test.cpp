@@ -154,4 +154,29 @@ TEST_F(Mipmaps, APartDrawnSmallLooksAsItWouldFromThePagesSmallerCopies) {
   EXPECT_LE(apart, 1);
 }
 
+TEST_F(Mipmaps, APartLeftUndrawnForAWhileIsLetGoAndLooksTheSameWhenItIsDrawnAgain) {
+  const Sprite& icon = *NeedSprite("Icon_Ach_bats");
+  constexpr Vec2i kSmallWindow{320, 180};
+  Painter painter(Painter::Target::Offscreen, "", kSmallWindow);
+  DrawList nothing;
+  const auto show = [&](bool icons) {
+    DrawList list;
+    // Shrunk about twelvefold in the small window.
+    list.AddSprite(icon, Rect{{100, 100}, Vec2(100, 100) + Vec2(icon.width, icon.height) / 2.f});
+    painter.Paint(icons ? list : nothing);
+    Bitmap shot = painter.ReadBack();
+    painter.Present();
+    painter.FollowScene();
+    return shot;
+  };
+  const Bitmap first = show(true);
+  ASSERT_EQ(painter.PartsKept(), 1u);
+  for (int frame = 0; frame < Painter::kPartFrames; ++frame) show(false);
+  EXPECT_EQ(painter.PartsKept(), 1u) << "drawn that many frames ago";
+  show(false);
+  EXPECT_EQ(painter.PartsKept(), 0u);
+  EXPECT_EQ(show(true).pixels, first.pixels);
+  EXPECT_EQ(painter.PartsKept(), 1u);
+}
+
 }  // namespace
