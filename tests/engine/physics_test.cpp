@@ -148,6 +148,36 @@ Second: {children: {Other: {}}}
   EXPECT_FALSE(NearestInCircle(kZero, 6, LayerMask::All()));
 }
 
+TEST_F(Physics, EveryColliderOnANodeFollowsItsMoves) {
+  CircleCollider* first = Place<CircleCollider>(kZero, kEnemy);
+  Node* node = first->node;
+  auto* box = node->Add<BoxCollider>();
+  auto* far = node->Add<CircleCollider>();
+  far->SetOffset({3, 0});
+  const auto at = [&](Vec2 point) {
+    std::vector<Collider*> met;
+    for (Collider* collider : AllAtPoint(point, LayerMask::All(), found)) met.push_back(collider);
+    std::ranges::sort(met);
+    return met;
+  };
+  const auto sorted = [](std::vector<Collider*> colliders) {
+    std::ranges::sort(colliders);
+    return colliders;
+  };
+
+  node->SetPosition({10, 0});
+  EXPECT_EQ(at({10, 0}), sorted({first, box}));
+  EXPECT_EQ(at({13, 0}), sorted({far}));
+  EXPECT_TRUE(at(kZero).empty());
+
+  // One that stops listening leaves the grid, and those after it still hear of the moves.
+  first->SetEnabled(false);
+  node->SetPosition({-10, 0});
+  EXPECT_EQ(at({-10, 0}), sorted({box}));
+  EXPECT_EQ(at({-7, 0}), sorted({far}));
+  EXPECT_TRUE(at({10, 0}).empty());
+}
+
 TEST_F(Physics, ShapesFollowTheTurnAndScaleOfTheirParents) {
   Node* arm = Build("{position: [10, 0], rotation: 90, scale: 2, children: {Tip: {BoxCollider: {size: [4, 1]}}}}");
   const LayerMask any = LayerMask::All();

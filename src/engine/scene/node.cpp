@@ -102,7 +102,8 @@ void Node::AnnounceMove() {
 
 void Node::DeliverMove() {
   movePending_ = false;
-  for (Component* listener : moveListeners_) {
+  if (moveListener_->running_) moveListener_->OnMoved();
+  for (Component* listener : laterListeners_) {
     if (listener->running_) listener->OnMoved();
   }
 }
@@ -214,7 +215,7 @@ void* Node::LookupInChild(int index, Cast cast, const std::type_info& type) cons
 Component* Node::Attach(std::unique_ptr<Component> component) {
   component->node = this;
   if (component->hooks_ & Component::kMoved) {
-    moveListeners_.push_back(component.get());
+    (heard_ ? laterListeners_.emplace_back() : moveListener_) = component.get();
     heard_ = true;
   }
   ForgetFound();

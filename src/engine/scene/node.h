@@ -54,10 +54,12 @@ class alignas(kCacheLine) Node final : public Object {
     __builtin_prefetch(this);
     __builtin_prefetch(reinterpret_cast<const char*>(this) + kCacheLine);
   }
-  /// The same for what delivering its moves reads and writes, which lies past what a move touches.
+  /// The same for what delivering its moves reads and writes: where it is, for its listeners, and past what a move
+  /// touches.
   void PrefetchForDelivery() const {
+    __builtin_prefetch(this);
     __builtin_prefetch(&movePending_, 1);
-    __builtin_prefetch(&moveListeners_);
+    __builtin_prefetch(&moveListener_);
   }
   void Rotate(float degrees) { SetLocalRotation(LocalRotation() + degrees); }
 
@@ -209,7 +211,11 @@ class alignas(kCacheLine) Node final : public Object {
   bool persistent_ = false;
   bool dying_ = false;
   std::uint32_t moves_ = 0;
-  std::vector<Component*> moveListeners_;
+  /// The first component that listens for its moves, null until `heard_`. Nearly every node that is heard has only
+  /// one, and reaching it from the node itself spares the delivery of many moves a trip to a list of its own.
+  Component* moveListener_ = nullptr;
+  /// Those after `moveListener_`, in the order in which they came.
+  std::vector<Component*> laterListeners_;
   std::vector<std::unique_ptr<Component>> components_;
   /// Empty, or a power of two long and at most half full; a null `cast` marks a free entry.
   mutable std::vector<Found> found_;

@@ -165,18 +165,16 @@ void Scene::Unload(bool everything) {
 }
 
 void Scene::DeliverMoves() {
-  // A node, its list of listeners and its first listener each lie in a corner of memory of their own, so they are
-  // fetched in stages ahead of the node whose move is delivered.
+  // A node and its first listener each lie in a corner of memory of their own, so they are fetched in stages ahead of
+  // the node whose move is delivered.
   constexpr std::size_t kNodesAhead = 24;
-  constexpr std::size_t kListsAhead = 16;
   constexpr std::size_t kListenersAhead = 8;
   const std::size_t count = moved_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kNodesAhead < count) moved_[i + kNodesAhead]->PrefetchForDelivery();
-    if (i + kListsAhead < count) __builtin_prefetch(moved_[i + kListsAhead]->moveListeners_.data());
     if (i + kListenersAhead < count) {
       // A listener's first line's worth of fields, which lie across two lines unless it starts on one.
-      FetchAcross(moved_[i + kListenersAhead]->moveListeners_.front(), kCacheLine);
+      FetchAcross(moved_[i + kListenersAhead]->moveListener_, kCacheLine);
     }
     moved_[i]->DeliverMove();
   }
