@@ -52,7 +52,7 @@ void Rouge_Enemy::BuildStates(std::initializer_list<Name> states) {
   if (m_fsm) m_fsm->DropPending();
   retiredFsm_ = std::exchange(m_fsm, std::make_unique<FSMBase>(this));
   for (const Name state : states) m_fsm->AddFSM(state);
-  m_buffmgr = std::make_shared<BuffMgr>(this);
+  m_buffmgr = MakeSharedObject<BuffMgr>(this);
 }
 
 void Rouge_Enemy::OnRebirth(int level) {

@@ -88,4 +88,34 @@ TEST(ObjectMemory, ObjectsComeFromItOnTheirAlignmentAndGoBackByTheirOwnSize) {
 #endif
 }
 
+struct Tally {
+  explicit Tally(int& alive) : alive(alive) { ++alive; }
+  ~Tally() { --alive; }
+  int& alive;
+};
+
+TEST(ObjectMemory, SharedObjectsAndListsLiveThereUntilTheLastHolderLetsGo) {
+  int alive = 0;
+  std::shared_ptr<Tally> first = MakeSharedObject<Tally>(alive);
+  [[maybe_unused]] const void* const place = first.get();
+  std::weak_ptr<Tally> watcher = first;
+  std::shared_ptr<Tally> second = first;
+  first.reset();
+  EXPECT_EQ(alive, 1);
+  second.reset();
+  EXPECT_EQ(alive, 0);
+  EXPECT_TRUE(watcher.expired());
+  // The count stays while the watcher does; once it goes, the next of that size takes the same place.
+  watcher.reset();
+  const std::shared_ptr<Tally> next = MakeSharedObject<Tally>(alive);
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(next.get(), place);
+#endif
+
+  // Growing from the smallest sizes to past the largest that is kept apart.
+  std::vector<std::uint32_t, ObjectAllocator<std::uint32_t>> list;
+  for (std::uint32_t i = 0; i < 3000; ++i) list.push_back(i * 7);
+  for (std::uint32_t i = 0; i < 3000; ++i) ASSERT_EQ(list[i], i * 7);
+}
+
 }  // namespace

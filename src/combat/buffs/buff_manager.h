@@ -7,12 +7,14 @@
 #include "combat/buffs/buff_id.h"
 #include "engine/base/enum_array.h"
 #include "engine/base/numbers.h"
+#include "engine/base/object_memory.h"
 
 class Buff;
 class Entity;
 class IHitbrodercaster;
 
-/// The buffs on one entity, for one of its lives: `m_buffmgr = std::make_shared<BuffMgr>(this)`.
+/// The buffs on one entity, for one of its lives: `m_buffmgr = MakeSharedObject<BuffMgr>(this)`, since every fixed
+/// step reads the list of every enemy.
 class BuffMgr {
  public:
   explicit BuffMgr(Entity* owner) : owner_(owner) {}

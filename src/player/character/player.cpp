@@ -46,7 +46,7 @@ void Rouge_Player::ListenToRun() {
 }
 
 void Rouge_Player::OnInitialized(const BaseStatScobj* character, const BaseStat& bonuses) {
-  m_buffMgr = std::make_shared<BuffMgr>(this);
+  m_buffMgr = MakeSharedObject<BuffMgr>(this);
   items_ = std::make_shared<Rouge_Item_Mgr>(this);
   m_item_mgr = items_.get();
   SetBaseStat(std::make_shared<BaseStat>(character, bonuses, this));

@@ -13,7 +13,7 @@ class Boss_Rapper_script final : public Boss {
 
   void OnEnable() override {
     TakeStats("Boss_rapper_sc");
-    m_buffmgr = std::make_shared<BuffMgr>(this);
+    m_buffmgr = MakeSharedObject<BuffMgr>(this);
     Damage = Attack();
     std::vector<Name> skills;
     for (int number = 1; number <= kSkills; ++number) skills.push_back(Format("FSM_Boss_Rapper_Skill{0}", number));

@@ -10,7 +10,7 @@ namespace {
 class Boss_DarkSword_script final : public Boss {
   void OnEnable() override {
     TakeStats("Boss_DarkSword_sc");
-    m_buffmgr = std::make_shared<BuffMgr>(this);
+    m_buffmgr = MakeSharedObject<BuffMgr>(this);
     const std::string brainClass = statScobj->Stat_ID + "_Brain";
     LogInfo("{0}", brainClass);
     m_brain = ::Create<Brain>(brainClass);
