@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -9,6 +10,10 @@ namespace {
 
 /// Far above any atlas or memory page.
 constexpr int kFirstStillPage = 1 << 20;
+
+/// The colour channels of a point's four bytes read as one word, on a processor that puts the lowest byte first.
+constexpr std::uint32_t kAllButCover = 0x00ffffff;
+static_assert(std::endian::native == std::endian::little);
 
 /// A point at the origin of that colour in bytes, premultiplied, as `blend` wants it. All four channels are rounded at
 /// once, each as `std::uint8_t(std::clamp(channel * 255 + 0.5f, 0.f, 255.f))` would, with nothing for a channel that
@@ -20,10 +25,12 @@ DrawList::Point MakePoint(Color color, Blend blend) {
   const __m128 held = _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_setzero_ps()), _mm_min_ps(scaled, _mm_set1_ps(255)));
   const __m128i words = _mm_cvttps_epi32(held);
   const __m128i halves = _mm_packs_epi32(words, words);
-  const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+  auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+  // The cover is the last byte. Cleared in the word, since a byte written into the point and the point read back whole
+  // would wait for the byte to reach memory.
+  if (blend == Blend::Additive) bytes &= kAllButCover;
   DrawList::Point point{kZero, kZero, 0, 0, 0, 0};
   std::memcpy(&point.r, &bytes, sizeof bytes);
-  if (blend == Blend::Additive) point.a = 0;
   return point;
 }
 
@@ -162,7 +169,7 @@ DrawList::Point* DrawList::Append(int page, Blend blend, std::size_t count, std:
   return room.points;
 }
 
-DrawList::Point DrawList::Retint(Color color, Blend blend) {
+DrawList::Point DrawList::Retint(const Color& color, Blend blend) {
   // A label over its frame, and a row of them, goes back and forth between two colours.
   lastTint_ = 1 - lastTint_;
   Tint& other = tints_[lastTint_];

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -189,18 +190,21 @@ class DrawList {
     return room.points;
   }
   /// Whether the two are the same to the bit. What a colour turns into follows from its bits alone, so that is all
-  /// that keeping it needs, and comparing two pairs of words costs less than four comparisons of numbers.
-  static bool SameBits(Color a, Color b) {
-    const auto x = std::bit_cast<std::array<std::uint64_t, 2>>(a), y = std::bit_cast<std::array<std::uint64_t, 2>>(b);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+  /// that keeping it needs, and one comparison of vectors costs less than four of numbers.
+  static bool SameBits(const Color& a, const Color& b) {
+    const __m128i x = _mm_castps_si128(_mm_setr_ps(a.r, a.g, a.b, a.a));
+    const __m128i y = _mm_castps_si128(_mm_setr_ps(b.r, b.g, b.b, b.a));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xffff;
   }
   /// A point of that colour in bytes, as `blend` wants it. Neighbours mostly share a colour, so the last two are kept.
   Point Tinted(Color color, Blend blend) {
     const Tint& last = tints_[lastTint_];
     return SameBits(color, last.color) && blend == last.blend ? last.point : Retint(color, blend);
   }
-  /// Makes the other that is kept the last used, made anew unless it is of that colour.
-  Point Retint(Color color, Blend blend);
+  /// Makes the other that is kept the last used, made anew unless it is of that colour. The colour comes by reference,
+  /// so that it is read from memory whole: passed in two registers, it would be stored in halves and read back whole,
+  /// which waits until the halves have reached memory.
+  Point Retint(const Color& color, Blend blend);
   /// From the bottom left, counter-clockwise.
   void AddPicture(const Sprite& sprite, const Vec2 (&corners)[4], Color color, Blend blend);
   /// The sprite's outline, on the canvas where its top left corner lands and along its sides.
