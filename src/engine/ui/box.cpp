@@ -37,11 +37,6 @@ void Box::InvalidateLayout() const {
 
 Rect Box::Area() const { return AreaIn(stretch == Axes::None ? Rect{} : AreaOf(node->Parent())); }
 
-Rect Box::AreaIn(const Rect& parent) const {
-  const Vec2 whole = size + Inside(parent, margin).Size() * MaskOf(stretch);
-  return {-whole * ShareOf(pivot), whole * (kOne - ShareOf(pivot))};
-}
-
 Vec2 Box::AnchorIn(const Rect& parent) const {
   const Rect room = Inside(parent, margin);
   const Vec2 share = ShareOf(anchor) + (ShareOf(pivot) - ShareOf(anchor)) * MaskOf(stretch);

@@ -16,9 +16,13 @@ class Box final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// In the node's own space. `AreaIn` saves looking up the parent's area.
+  /// In the node's own space. `AreaIn` saves looking up the parent's area; it is laid into the walk down the
+  /// interface, which then keeps the area in registers.
   Rect Area() const;
-  Rect AreaIn(const Rect& parent) const;
+  Rect AreaIn(const Rect& parent) const {
+    const Vec2 whole = size + Inside(parent, margin).Size() * MaskOf(stretch);
+    return {-whole * ShareOf(pivot), whole * (kOne - ShareOf(pivot))};
+  }
   Vec2 Size() const;
   /// A stretched axis keeps following the parent, at the new difference from it.
   void SetSize(Vec2 value);

@@ -31,23 +31,29 @@ void PaintWorldThing(const Renderer& thing, const Brush& brush) {
   }
 }
 
-void PaintBranch(Brush brush);
+/// Paints the brush's node and its branch. It tints the brush as the node's group and look ask, so the caller makes
+/// one for each branch: copying a brush whose fields were just written would read them back whole before the writes
+/// had reached memory.
+void PaintBranch(Brush& brush);
 
 void PaintNodeAndChildren(const Brush& brush) {
   const Graphic* graphic = brush.node->Get<Graphic>();
   if (graphic && graphic->Enabled() && graphic->color.a > 0) graphic->Paint(brush);
   for (const Node* child : brush.node->Children()) {
     if (!child->ActiveInScene() || child->Get<Canvas>() || child->Get<WorldCanvas>()) continue;
-    Brush below = brush;
-    below.node = child;
     // What `AreaOf` gives for a node that is no canvas.
     const Box* box = child->Get<Box>();
-    below.area = box ? box->AreaIn(brush.area) : brush.area;
+    Brush below{.list = brush.list,
+                .node = child,
+                .area = box ? box->AreaIn(brush.area) : brush.area,
+                .tint = brush.tint,
+                .lit = brush.lit,
+                .onScreen = brush.onScreen};
     PaintBranch(below);
   }
 }
 
-void PaintBranch(Brush brush) {
+void PaintBranch(Brush& brush) {
   const Node* node = brush.node;
   if (const FadeGroup* group = node->Get<FadeGroup>()) brush.tint.a *= Clamp01(group->alpha);
   if (brush.tint.a <= 0 || node->WorldScale().x == 0 || node->WorldScale().y == 0) return;
@@ -79,7 +85,8 @@ void Brush::Quad(int page, const Rect& part, const Rect& texels, Color color, Bl
 }
 
 void PaintCanvas(DrawList& list, const Node* root, bool onScreen) {
-  PaintBranch({.list = list, .node = root, .area = AreaOf(root), .onScreen = onScreen});
+  Brush brush{.list = list, .node = root, .area = AreaOf(root), .onScreen = onScreen};
+  PaintBranch(brush);
 }
 
 void DrawScreenUi(DrawList& list) {
