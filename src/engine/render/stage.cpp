@@ -61,6 +61,10 @@ constexpr int kAhead = 8;
 /// What a renderer's bounds read lies in its first bytes: its table of functions, and its own first fields after the
 /// base's. Fetching the first and the last line of those is enough for a sprite, the commonest.
 constexpr int kRendererBytes = 160;
+/// Drawing reads further into a renderer: all of a sprite's. Culling fetched it into the larger caches, and the draw
+/// fetches it into the nearest this many entries ahead, with the first line of its node, where the transform lies.
+constexpr int kDrawnRendererBytes = 192;
+constexpr int kDrawAhead = 4;
 
 }  // namespace
 
@@ -70,6 +74,12 @@ void Stage::Prefetch(const Slot& ahead) {
   const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
   __builtin_prefetch(renderer);
   __builtin_prefetch(renderer + kRendererBytes - 1);
+}
+
+void Stage::PrefetchForDraw(const Entry& ahead) {
+  const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
+  for (int line = 0; line < kDrawnRendererBytes; line += kCacheLine) __builtin_prefetch(renderer + line);
+  __builtin_prefetch(ahead.renderer->node);
 }
 
 void Stage::Refresh(Slot& kept, std::uint32_t moves) {
@@ -205,6 +215,7 @@ void Stage::DrawWorld(DrawList& list) {
       veil = nullptr;
       continue;
     }
+    if (queue_.end() - entry > kDrawAhead) PrefetchForDraw(entry[kDrawAhead]);
     const std::size_t first = list.Points().size();
     const int firstBatch = Count(list.Batches());
     entry->renderer->Draw(list);
@@ -215,6 +226,7 @@ void Stage::DrawWorld(DrawList& list) {
   if (!list.opaque) light.Cover(list);
 
   for (; entry != queue_.end(); ++entry) {
+    if (queue_.end() - entry > kDrawAhead) PrefetchForDraw(entry[kDrawAhead]);
     const std::size_t first = list.Points().size();
     entry->renderer->Draw(list);
     if (layers_[entry->layer].lit) light.Tint(list.PointsFrom(first));

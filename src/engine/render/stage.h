@@ -58,6 +58,8 @@ class Stage {
   static void Prefetch(const Slot& ahead);
   /// Finds the bounds again, asking the renderer only if it changed or they do not follow from its node.
   static void Refresh(Slot& kept, std::uint32_t moves);
+  /// Has the processor fetch what drawing reads first of that renderer and its node.
+  static void PrefetchForDraw(const Entry& ahead);
   void DrawWorld(DrawList& list);
 
   /// What culling reads of a renderer, kept in one flat array so that the walk touches a renderer itself only when it
