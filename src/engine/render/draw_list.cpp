@@ -333,9 +333,11 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   const int cells = (stride - 1) * (Count(ys) - 1);
   const Room room = Reserve(page, Blend::Normal, xs.size() * ys.size(), 6 * static_cast<std::size_t>(cells));
   int* index = room.indices;
+  // Laid out once: a table made afresh for each cell would be read back before it had reached memory.
+  const int steps[] = {0, 1, stride + 1, 0, stride + 1, stride};
   for (int y = 0; y + 1 < Count(ys); ++y) {
     for (int x = 0; x + 1 < stride; ++x) {
-      for (const int step : {0, 1, stride + 1, 0, stride + 1, stride}) *index++ = room.base + y * stride + x + step;
+      for (const int step : steps) *index++ = room.base + y * stride + x + step;
     }
   }
   const Vec2 texelsPerUnit = Vec2(still->pixels) / still->area.Size();

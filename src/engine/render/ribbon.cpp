@@ -39,9 +39,11 @@ struct Workbench {
   void Finish(DrawList& list, int page, int perRib, Blend blend) {
     indices.resize(6 * (perRib - 1) * (ribs.size() - 1));
     int* next = indices.data();
+    // Laid out once: a table made afresh for each quad would be read back before it had reached memory.
+    const int steps[] = {0, 1, perRib + 1, 0, perRib + 1, perRib};
     for (int first = 0; first + perRib < Count(vertices); first += perRib) {
       for (int i = first; i < first + perRib - 1; ++i) {
-        for (const int step : {0, 1, perRib + 1, 0, perRib + 1, perRib}) *next++ = i + step;
+        for (const int step : steps) *next++ = i + step;
       }
     }
     list.AddTriangles(page, vertices, indices, blend);
