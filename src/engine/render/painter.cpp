@@ -27,6 +27,8 @@ constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 /// No more are kept than one picture has shown at once.
 constexpr int kStillFrames = 90;
+/// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two.
+constexpr int kFramesBetweenTrims = 600;
 
 SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bool intoTexture) {
   if (batch.multiply) return SDL_BLENDMODE_MOD;
@@ -277,10 +279,12 @@ Bitmap Painter::ReadBack() {
 
 void Painter::Present() {
   SDL_RenderPresent(renderer_);
-  if (!shownWhole_ || std::exchange(startupReturned_, true)) return;
+  if (!shownWhole_) return;
+  if (std::exchange(startupReturned_, true) && frame_ % kFramesBetweenTrims != 0) return;
 #if defined(__GLIBC__)
   // Reading and checking the content, the first pages and the first pictures' shaders leave free blocks all over the
-  // allocator's heaps, which it would otherwise keep for good: a megabyte here.
+  // allocator's heaps, and so do a scene's loading and the driver's work on a crowded frame. The allocator keeps their
+  // pages for good unless asked: over a run, they came to a third of its main heap.
   malloc_trim(0);
 #endif
 }
