@@ -27,6 +27,9 @@ constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 /// No more are kept than one picture has shown at once.
 constexpr int kStillFrames = 90;
+/// Textures of stills let go that are kept to draw the next ones on. The driver holds on to many a destroyed still's
+/// texture until the window closes: over a minute and a half of a painted run, ten more than the painter kept.
+constexpr std::size_t kSpareStills = 4;
 /// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two.
 constexpr int kFramesBetweenTrims = 600;
 
@@ -124,6 +127,8 @@ Painter::~Painter() { Close(); }
 void Painter::Close() {
   for (const auto& [key, still] : stills_) SDL_DestroyTexture(still.texture);
   stills_.clear();
+  for (SDL_Texture* spare : spareStills_) SDL_DestroyTexture(spare);
+  spareStills_.clear();
   pages_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -225,8 +230,14 @@ void Painter::PrepareStills(const DrawList& list) {
     if (std::exchange(kept.shownAt, frame_) != frame_) ++shown;
   }
   mostStillsShown_ = std::max(mostStillsShown_, shown);
-  const auto letGo = [](const StillTexture& still) {
-    if (still.texture) SDL_DestroyTexture(still.texture);
+  const auto letGo = [this](const StillTexture& still) {
+    if (!still.texture) return;
+    // The spare left first goes first: it may be of a size that the view no longer asks for.
+    if (spareStills_.size() == kSpareStills) {
+      SDL_DestroyTexture(spareStills_.front());
+      spareStills_.erase(spareStills_.begin());
+    }
+    spareStills_.push_back(still.texture);
   };
   std::erase_if(stills_, [&](const auto& entry) {
     const bool stale = frame_ - entry.second.shownAt > kStillFrames;
@@ -252,10 +263,8 @@ SDL_Texture* Painter::DrawStill(const Still& still) {
   // A still is kept, so it waits until all of its pages are there.
   const auto there = [&](const DrawList::Batch& batch) { return TextureFor(sketch, batch.page).first != nullptr; };
   if (!std::ranges::all_of(sketch.Batches(), there)) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, still.pixels.x, still.pixels.y);
+  SDL_Texture* texture = SpareStill(still.pixels);
   if (!texture) return nullptr;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
   SDL_SetRenderTarget(renderer_, texture);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -264,6 +273,23 @@ SDL_Texture* Painter::DrawStill(const Still& still) {
   const float height = still.pixels.y;
   DrawBatches(sketch, {sketch.clip, [height](Vec2 point) { return Vec2(point.x, height - point.y); }, true});
   SDL_SetRenderTarget(renderer_, nullptr);
+  return texture;
+}
+
+SDL_Texture* Painter::SpareStill(Vec2i size) {
+  const auto sized = [size](SDL_Texture* texture) {
+    Vec2i spare{0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &spare.x, &spare.y);
+    return spare == size;
+  };
+  const auto found = std::ranges::find_if(spareStills_, sized);
+  if (found != spareStills_.end()) {
+    SDL_Texture* texture = *found;
+    spareStills_.erase(found);
+    return texture;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 

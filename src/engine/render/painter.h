@@ -125,6 +125,8 @@ class Painter {
   /// Draws the list's stills that are not kept yet, and forgets those that have not been shown for a while.
   void PrepareStills(const DrawList& list);
   SDL_Texture* DrawStill(const Still& still);
+  /// A texture of that size to draw a still on: a spare one if there is one, else a new one; null if the card refuses.
+  SDL_Texture* SpareStill(Vec2i size);
 
   /// Looks up the OpenGL functions that mipmaps need in the new window's context: the driver may have been loaded
   /// afresh since another window was open.
@@ -202,6 +204,8 @@ class Painter {
   std::unordered_map<std::uint64_t, StillTexture> stills_;
   /// The most stills that one picture has shown: no more are kept, so that they take what a view of them takes.
   std::size_t mostStillsShown_ = 0;
+  /// See `kSpareStills`.
+  std::vector<SDL_Texture*> spareStills_;
   /// Through which a page's texture is read.
   unsigned readFramebuffer_ = 0;
   /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.

@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <functional>
 #include <map>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
+#include "engine/render/textures.h"
 #include "support/engine_test.h"
 
 namespace {
 
 class Stills : public EngineTest {
  protected:
+  Stills() { white_.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{255, 255, 255, 255}); }
+
   /// Paints a picture of the stills named, side by side.
   void Show(const std::string& names) {
     DrawList list;
@@ -26,9 +31,32 @@ class Stills : public EngineTest {
     painter_.Paint(list);
   }
 
+  /// Paints a picture of one still, drawn at `pixels` a side by `draw`, over the square of `kSide` at the bottom left.
+  Bitmap ShowOne(std::uint64_t key, int pixels, const std::function<void(DrawList&)>& draw) {
+    DrawList list;
+    const Rect area{kZero, Vec2(kSide)};
+    list.AddStillPicture(list.AddStill({.key = key, .pixels = {pixels, pixels}, .area = area, .draw = draw}), area);
+    painter_.Paint(list);
+    return painter_.ReadBack();
+  }
+
+  /// Adds a square of `color` over `area`.
+  void Fill(DrawList& list, const Rect& area, Color color) const {
+    const Vec2 texel(0.5f);
+    list.AddQuad(white_.Page(), {Vertex{area.min, texel, color}, Vertex{{area.max.x, area.min.y}, texel, color},
+                                 Vertex{area.max, texel, color}, Vertex{{area.min.x, area.max.y}, texel, color}});
+  }
+
+  /// Red, green and blue at a pixel of the window, from its top left.
+  static std::array<int, 3> At(const Bitmap& shot, Vec2i pixel) {
+    const std::uint8_t* rgb = &shot.pixels[4 * (pixel.y * shot.size.x + pixel.x)];
+    return {rgb[0], rgb[1], rgb[2]};
+  }
+
   static constexpr int kSide = 64;
   Painter painter_{Painter::Target::Offscreen, "", {1920, 1080}};
   std::map<char, int> drawn_;
+  MemoryPage& white_ = MemoryPage::Create({1, 1});
 };
 
 // The painter keeps no more stills than one picture has shown, as the view does, and lets go of those that it left
@@ -43,6 +71,24 @@ TEST_F(Stills, NoMoreAreKeptThanOnePictureShowedAndThoseLeftFirstGoFirst) {
   Show("AB");
   Show("C");
   EXPECT_THAT(drawn_, testing::ElementsAre(testing::Pair('A', 2), testing::Pair('B', 1), testing::Pair('C', 2)));
+}
+
+// A still may be drawn on the texture of one that was let go: it shows what it draws, and nothing of what was there.
+// A texture of another size is not taken.
+TEST_F(Stills, AStillDrawnAfterOneWasLetGoShowsNothingOfIt) {
+  const Rect all{kZero, Vec2(kSide)}, rightHalf{Vec2(kSide / 2, 0), Vec2(kSide)};
+  const Vec2i inLeftHalf(kSide / 4, 1080 - kSide / 2), inRightHalf(3 * kSide / 4, 1080 - kSide / 2);
+  const Vec2i beside(4 * kSide, 1080 - kSide / 2);
+  std::uint64_t key = 0;
+  for (const int pixels : {kSide, kSide / 2}) {
+    SCOPED_TRACE(pixels);
+    ShowOne(++key, kSide, [&](DrawList& still) { Fill(still, all, Color::Hex(0xff0000)); });
+    // Only one is kept, as one picture showed no more: the red one is let go.
+    ShowOne(++key, kSide, [&](DrawList& still) { Fill(still, all, Color::Hex(0x00ff00)); });
+    const Bitmap shot = ShowOne(++key, pixels, [&](DrawList& still) { Fill(still, rightHalf, Color::Hex(0x0000ff)); });
+    EXPECT_EQ(At(shot, inLeftHalf), At(shot, beside)) << "what lies under the still's empty half";
+    EXPECT_EQ(At(shot, inRightHalf), (std::array{0, 0, 255}));
+  }
 }
 
 }  // namespace
