@@ -210,7 +210,7 @@ void DrawList::AddQuad(int page, const Vec2 (&corners)[4], const Vec2 (&texels)[
   target[3] = corner(3);
 }
 
-void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend) {
+void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, const Color& tint, Blend blend) {
   if (clip.Empty() || quads.empty()) return;
   const Placement place(at, view);
   // A label's letters mostly share a colour, which is then tinted and turned into bytes once.

@@ -94,7 +94,7 @@ class DrawList {
   };
   /// The quads placed by `at` and tinted, as one `AddQuad` after another would add them, with room made for each run
   /// on one page at once.
-  void AddQuads(std::span<const Upright> quads, const Transform& at, Color tint, Blend blend = Blend::Normal);
+  void AddQuads(std::span<const Upright> quads, const Transform& at, const Color& tint, Blend blend = Blend::Normal);
   /// At its size in world units, with its origin on the transform's position.
   void AddSprite(const Sprite& sprite, const Transform& at, Color color = kWhite, Blend blend = Blend::Normal);
   /// Stretched over `area`.
