@@ -351,13 +351,36 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   }
 }
 
+namespace {
+
+/// `Rect::Overlaps` with one test: both minimums below the other's maximums, in all four lanes at once. A piece of the
+/// interface overlaps some batches and not others with no pattern to guess, so four tests in a row are mostly four
+/// guesses, and one is one.
+class Overlapping {
+ public:
+  explicit Overlapping(const Rect& bounds) : bounds_(_mm_loadu_ps(&bounds.min.x)) {}
+
+  bool Of(const Rect& other) const {
+    const __m128 them = _mm_loadu_ps(&other.min.x);
+    const __m128 minimums = _mm_movelh_ps(them, bounds_), maximums = _mm_movehl_ps(them, bounds_);
+    return _mm_movemask_ps(_mm_cmplt_ps(minimums, maximums)) == kAllLanes;
+  }
+
+ private:
+  static constexpr int kAllLanes = 0b1111;
+  __m128 bounds_;
+};
+
+}  // namespace
+
 int DrawList::LatestCovered(const Rect& bounds) const {
+  const Overlapping covered(bounds);
   // The groups are walked from the latest leader back, so the first that holds a covered piece is the answer. A
   // group's leader comes before all its pieces, so the walk can stop at the first leader, which needs no test.
   for (auto group = groups_.rbegin(); group != groups_.rend() && group->leader > 0; ++group) {
-    if (!group->bounds.Overlaps(bounds)) continue;
+    if (!covered.Of(group->bounds)) continue;
     for (int piece = group->last; piece >= 0; piece = pieces_[piece].previous) {
-      if (pieces_[piece].bounds.Overlaps(bounds)) return group->leader;
+      if (covered.Of(pieces_[piece].bounds)) return group->leader;
     }
   }
   return 0;
