@@ -1,5 +1,7 @@
 #include "engine/render/stage.h"
 
+#include <xmmintrin.h>
+
 #include "engine/assets/engine_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/light_field.h"
@@ -54,6 +56,25 @@ void Veil(const Vignette& vignette, DrawList& list, std::size_t first, int first
     vignette.Veil(list.view, points.subspan(from - first, end - from), list.StillOn(batch.page) != nullptr);
   }
 }
+
+/// `DrawnArea::Meets` for one area and many drawn areas, with one test: the grown area's minimums up to the core's
+/// maximums and the core's minimums up to the grown area's maximums, in all four lanes at once. On the screen and off
+/// it alternate among the renderers with no pattern to guess, so four tests in a row are mostly four guesses.
+class Meeting {
+ public:
+  explicit Meeting(const Rect& area) : area_(_mm_loadu_ps(&area.min.x)) {}
+
+  bool Of(const DrawnArea& drawn) const {
+    const __m128 margin = _mm_set1_ps(drawn.margin), core = _mm_loadu_ps(&drawn.core.min.x);
+    const __m128 minimums = _mm_movelh_ps(_mm_sub_ps(area_, margin), core);
+    const __m128 maximums = _mm_movehl_ps(_mm_add_ps(area_, margin), core);
+    return _mm_movemask_ps(_mm_cmple_ps(minimums, maximums)) == kAllLanes;
+  }
+
+ private:
+  static constexpr int kAllLanes = 0b1111;
+  __m128 area_;
+};
 
 /// Renderers and nodes lie all over memory, and with a large crowd nearly every node has moved, so the walk fetches
 /// both this many slots ahead of reading them.
@@ -140,12 +161,13 @@ void Stage::Collect(const Rect& area) {
   queue_.clear();
   queuedSlots_.clear();
   const int count = Count(slots_);
+  const Meeting meets(area);
   for (int slot = 0; slot < count; ++slot) {
     if (slot + kAhead < count) Prefetch(slots_[slot + kAhead]);
     Slot& kept = slots_[slot];
     const std::uint32_t moves = kept.node->Moves();
     if (kept.stale || kept.moves != moves) Refresh(kept, moves);
-    if (!kept.bounds.Meets(area)) continue;
+    if (!meets.Of(kept.bounds)) continue;
     Renderer* renderer = kept.renderer;
     if (!renderer->visible || (renderer->looseBounds_ && !renderer->Near(area))) continue;
     if (renderer->sortingLayer != renderer->resolvedLayer_) {
