@@ -12,5 +12,8 @@ class WorldCanvas final : public Renderer {
   WorldCanvas();
 
   void Draw(DrawList& list) const override;
+  /// False while the fade group on its node hides it, as a number that has faded out and waits to be shown again does:
+  /// it then draws nothing, and is neither sorted nor walked.
+  bool Near(const Rect& area) const override;
   int Page() const override;
 };
