@@ -1,6 +1,8 @@
 #include "engine/ui/text.h"
 
 #include "engine/render/draw_list.h"
+#include "engine/render/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/screen_ui.h"
 #include "support/engine_test.h"
 
@@ -71,6 +73,24 @@ TEST_F(UiText, EnglishAndChineseAreDrawnInsideTheirBoxInOneBatch) {
   for (const DrawList::Point& point : list.Points()) {
     EXPECT_TRUE(Rect::Around(kCanvas.Centre(), {150, 30}).Contains(point.position));
   }
+}
+
+TEST_F(UiText, AWorldLabelFadedToNothingDrawsNothingAndShowsAgainOnceItsFadeReturns) {
+  Node* label = Build(R"({WorldCanvas: {}, FadeGroup: {}, children: {Words: {Text: {text: "-12", size: 22}}}})");
+  FadeGroup* group = label->Get<FadeGroup>();
+  DrawList list;
+  const auto drawn = [&] {
+    Stage::Current().Draw(list);
+    return list.Points().size();
+  };
+  const std::size_t shown = drawn();
+  ASSERT_GT(shown, 0u);
+  for (const float alpha : {0.f, -1.f}) {
+    group->alpha = alpha;
+    EXPECT_EQ(drawn(), 0u) << alpha;
+  }
+  group->alpha = 0.5f;
+  EXPECT_EQ(drawn(), shown);
 }
 
 /// A label on a canvas of its own.
