@@ -89,6 +89,10 @@ const Mistake kMistakes[] = {
      "Prefabs/Rouge_Item/Item_knife/Item_knife:\n  base: Prefabs/Rouge_Item/Item_knife/Item_knife\n"
      "  SpriteRenderer: {sprite: item_pistol}",
      "Item_knife_sc: Prefabs/Rouge_Item/Item_knife/Item_knife draws from the atlas page item_pistol"},
+    {"FrameOfItemOnPageThatItsPagesAheadDoNotName", Table::Resources,
+     "Prefabs/Rouge_Item/Item_knife/Item_knife:\n  base: Prefabs/Rouge_Item/Item_knife/Item_knife\n"
+     "  Spirate_player: {sprits: [{sprites: [white, item_pistol]}]}",
+     "Item_knife_sc: Prefabs/Rouge_Item/Item_knife/Item_knife draws from the atlas page item_pistol"},
     {"UnknownPageAhead", Table::ScriptableObjects,
      "Item_crown_sc:\n  base: Item_crown_sc\n  pagesAhead: [enemy_nobody]",
      "mod.yaml:3: pagesAhead: names a page that the atlas does not have"},

@@ -1,14 +1,19 @@
+#include <gmock/gmock.h>
+
 #include "core/events/events.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/box.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/pages_ahead.h"
 #include "engine/ui/text.h"
 #include "game/hud/flow_up_text.h"
 #include "game/hud/ui_manager.h"
 #include "game/records/settings.h"
+#include "game/select/run_choice.h"
 #include "items/consumables/consumable.h"
+#include "items/item/item_config.h"
 #include "support/run_test.h"
 
 namespace {
@@ -35,6 +40,21 @@ TEST_F(Hud, TheClockAnnouncesEachNewMinuteOnceAndWinsAtTheTimeLimit) {
   Wait(0.2f);
   EXPECT_TRUE(NodeAt("Victory").Active());
   EXPECT_EQ(Clock::Scale(), 0);
+}
+
+// The run's first frame shows the class weapon, and the shop names its pages only once the run has stocked it: the
+// hero's pages, named anew as the run shows its body, keep the weapon's, or its page would be let go in between and
+// loaded again by the frame that draws it.
+TEST_F(Hud, TheHerosPagesInARunKeepThoseOfTheClassWeapon) {
+  for (int classIndex = 0; classIndex < kClassCount; ++classIndex) {
+    const std::string weapon = ClassWeapon(classIndex);
+    const auto* config = weapon.empty() ? nullptr : FindConfig<ItemScobj>(weapon + "_sc");
+    if (!config || config->pagesAhead.empty()) continue;
+    Start({.map = "Meadow", .classIndex = classIndex});
+    for (const std::string& page : config->pagesAhead) {
+      EXPECT_THAT(NamedPages("hero"), testing::Contains(page)) << weapon;
+    }
+  }
 }
 
 TEST_F(Hud, TheCountersShowTheEnemiesAliveAndThoseKilled) {

@@ -59,7 +59,7 @@ void UIManager::OnStart() {
   GameMgr& game = GameMgr::Instance();
   Node* body = Instantiate(NeedTemplate(game.prefabPath));
   if (!body) return;
-  ShowHero(*body);
+  ShowRunHero(*body);
   game.InitPlayer(body);
   Raise(Events::GameStarted);
 

@@ -25,10 +25,20 @@ namespace {
 
 constexpr char kRegistry[] = "version_sc";
 
-/// Adds the atlas pages of the sprites that `node` and all within it name.
+void AddPagesOfSequence(const std::string& name, std::set<std::string>& pages) {
+  for (const Sprite* sprite : FindSequence(name)) pages.insert(AtlasPages()[sprite->page]);
+}
+
+/// Adds the atlas pages of the sprites that `node` and all within it name, one name or a list of them: an animation
+/// lists its frames one by one.
 void AddPagesDrawn(const Data& node, std::set<std::string>& pages) {
-  if (node.kind == Data::Kind::Scalar && (node.key == "sprite" || node.key == "sprites")) {
-    for (const Sprite* sprite : FindSequence(node.text)) pages.insert(AtlasPages()[sprite->page]);
+  if (node.key == "sprite" || node.key == "sprites") {
+    if (node.kind == Data::Kind::Scalar) AddPagesOfSequence(node.text, pages);
+    if (node.kind == Data::Kind::List) {
+      for (const Data& frame : node.items) {
+        if (frame.kind == Data::Kind::Scalar) AddPagesOfSequence(frame.text, pages);
+      }
+    }
   }
   for (const Data& child : node.items) AddPagesDrawn(child, pages);
 }

@@ -37,6 +37,15 @@ std::vector<std::string> PagesOfSkin(const std::string& skin) {
   return sprite ? PagesOfFigure(FigureOf(sprite->text)) : std::vector<std::string>{};
 }
 
+/// Adds the pages that the items that a run opens with may draw.
+void AddPagesOfStartItems(std::vector<std::string>& pages) {
+  for (const std::string& id : GameMgr::Instance().startItems) {
+    if (const auto* item = FindConfig<ItemScobj>(id + "_sc")) {
+      std::ranges::copy(item->pagesAhead, std::back_inserter(pages));
+    }
+  }
+}
+
 }  // namespace
 
 const BaseStatScobj& ClassConfig(int classIndex) {
@@ -65,6 +74,14 @@ void ShowHero(Node& body) {
   if (renderer && renderer->GetSprite()) NamePages("hero", PagesOfFigure(FigureOf(renderer->GetSprite()->name)));
 }
 
+void ShowRunHero(Node& body) {
+  const SpriteRenderer* renderer = body.Get<SpriteRenderer>();
+  if (!renderer || !renderer->GetSprite()) return;
+  std::vector<std::string> pages = PagesOfFigure(FigureOf(renderer->GetSprite()->name));
+  AddPagesOfStartItems(pages);
+  NamePages("hero", std::move(pages));
+}
+
 void NameOpeningHero() {
   const auto& characters = GameMgr::Instance().PlayerStatObjsDic();
   if (characters.begin() == characters.end()) return;
@@ -85,10 +102,6 @@ void RunChoice::Commit() const {
   AddClassBonuses(ClassConfig(classIndex), *game.powerUpStat);
   // The run opens with the hero and its first items drawn: their pages are decoded while the select is still shown.
   std::vector<std::string> pages = PagesOfSkin(game.prefabPath);
-  for (const std::string& id : game.startItems) {
-    if (const auto* item = FindConfig<ItemScobj>(id + "_sc")) {
-      std::ranges::copy(item->pagesAhead, std::back_inserter(pages));
-    }
-  }
+  AddPagesOfStartItems(pages);
   NamePages("hero", std::move(pages));
 }

@@ -22,6 +22,9 @@ void ResetRunBonuses();
 /// Makes `$hero` in content/engine.yaml's page lists stand for the pages of the figure that the body shows, so that a
 /// scene loads only the chosen hero's frames.
 void ShowHero(Node& body);
+/// The same in a run, where `$hero` also stands for the pages of the items that the run opens with, as its class
+/// weapon: they are drawn from its first frame on, before the shop names them among those bought.
+void ShowRunHero(Node& body);
 /// Makes `$hero` stand for the pages of the hero that the select opens on, its first character's first skin, so that
 /// they are decoded while the scene before it is still shown.
 void NameOpeningHero();
