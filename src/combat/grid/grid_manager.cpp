@@ -32,11 +32,6 @@ void GridCtrl::OnFrame() {
   if (!TowerMode()) Refresh(false);
 }
 
-Vec2i GridCtrl::Vec3ToVec2Int(Vec2 point) {
-  if (CellsAreCentred()) return {Round(point.x), Round(point.y)};
-  return {Floor(point.x), Ceil(point.y)};
-}
-
 Vec2 GridCtrl::NormalizedPos(Vec2 point) {
   if (CellsAreCentred()) return Vec3ToVec2Int(point);
   return {Floor(point.x) + 0.5f, Floor(point.y) + 0.5f};

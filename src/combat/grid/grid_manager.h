@@ -8,7 +8,9 @@
 #include "combat/grid/flow_field.h"
 #include "combat/grid/grid.h"
 #include "core/singletons.h"
+#include "engine/base/numbers.h"
 #include "engine/base/ordered_map.h"
+#include "game/hub/game_manager.h"
 
 /// The map as cells of 1 x 1, with the way to the player (or to a defended cell) from each, and the wind.
 ///
@@ -31,7 +33,11 @@ class GridCtrl final : public SingletonMonoDes<GridCtrl> {
   void InitMap();
 
   // Coordinates.
-  static Vec2i Vec3ToVec2Int(Vec2 point);
+  /// Inline, since every step of every walker asks it two or three times.
+  static Vec2i Vec3ToVec2Int(Vec2 point) {
+    if (GameMgr::Instance().TowerGameMode) return {Round(point.x), Round(point.y)};
+    return {Floor(point.x), Ceil(point.y)};
+  }
   /// The middle of the point's cell.
   static Vec2 NormalizedPos(Vec2 point);
   /// The cell's top left corner, or with `random` some point inside it.

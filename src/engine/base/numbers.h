@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 #include <iterator>
 
 /// The bytes that the processor fetches from memory at once. A step that reads a few fields of an object waits once
@@ -27,7 +28,11 @@ inline int Cut(double value) {
 }
 
 /// To the nearest whole number, halves to the even neighbour.
-inline int Round(double value) { return Cut(std::nearbyint(value)); }
+inline int Round(double value) {
+  // Inside the range of an int the processor's conversion rounds as the library does, in the same mode, without a call.
+  if (std::abs(value) < INT_MAX) return _mm_cvtsd_si32(_mm_set_sd(value));
+  return Cut(std::nearbyint(value));
+}
 // Inside the range of an int, a cut and one step are exact and far cheaper than the library's rounding.
 inline int Floor(double value) {
   if (!(value > INT_MIN && value < INT_MAX)) return Cut(std::floor(value));
