@@ -447,6 +447,33 @@ void DrawList::AddJoined(DrawList& part) {
   clip = clipBefore;
 }
 
+bool DrawList::Keep(const Mark& mark, Added& added) const {
+  added.points.assign(points_.begin() + mark.points, points_.begin() + pointCount_);
+  added.indices.clear();
+  const std::size_t made = batches_.size() - mark.batches;
+  if (pointCount_ == mark.points) return made == 0 && indexCount_ == mark.indices;
+  // It went into the batch that was last at the mark, or into one that it started.
+  const Batch& batch = batches_.back();
+  if (made > 1 || (made == 1 && static_cast<std::size_t>(batch.firstPoint) != mark.points)) return false;
+  added.page = batch.page;
+  added.multiply = batch.multiply;
+  added.clip = batch.clip;
+  // The batch's indices count from its first point, and the kept ones from the first that was added.
+  const int base = static_cast<int>(mark.points) - batch.firstPoint;
+  for (std::size_t i = mark.indices; i < indexCount_; ++i) added.indices.push_back(indices_[i] - base);
+  return true;
+}
+
+void DrawList::AddAgain(const Added& added) {
+  if (added.points.empty()) return;
+  const Rect before = clip;
+  clip = added.clip;
+  Point* target =
+      Append(added.page, added.multiply ? Blend::Multiply : Blend::Normal, added.points.size(), added.indices);
+  std::copy(added.points.begin(), added.points.end(), target);
+  clip = before;
+}
+
 Rect DrawList::Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }
 
 int DrawList::SolidPage() const {

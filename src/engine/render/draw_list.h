@@ -115,6 +115,27 @@ class DrawList {
   /// icons then costs as much as one. A first batch of the kind of this list's last goes into that, as it would have.
   void AddJoined(DrawList& part);
 
+  /// Where the list stands, so that what is added after can be kept.
+  struct Mark {
+    std::size_t points = 0, indices = 0;
+    std::size_t batches = 0;
+  };
+  Mark Here() const { return {pointCount_, indexCount_, batches_.size()}; }
+  /// What was added after a mark, all of it into one batch, to be added again as it was.
+  struct Added {
+    int page = 0;
+    bool multiply = false;
+    Rect clip = kCanvas;
+    std::vector<Point> points;
+    /// From the first of `points`.
+    std::vector<int> indices;
+  };
+  /// Copies what was added since `mark` into `added`. False if it went into more than one batch, which cannot be kept.
+  bool Keep(const Mark& mark, Added& added) const;
+  /// Adds it as the calls that added it would add it again: into the last batch if that is of its kind, or else into
+  /// a new one. The clip is the one that it was added under.
+  void AddAgain(const Added& added);
+
   /// The part of the canvas that is not clipped, in the view's units.
   Rect Visible() const;
   /// The atlas page on which a plain shape is cheapest to add next; see `WhiteTexel`.

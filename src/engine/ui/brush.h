@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 
@@ -21,6 +26,58 @@ struct Brush {
   void Quad(int page, const Rect& part, const Rect& texels, Color color, Blend blend = Blend::Normal) const;
   /// Many, each in its own colour times the tint.
   void Quads(std::span<const DrawList::Upright> quads) const { list.AddQuads(quads, node->World(), tint); }
+};
+
+/// What a graphic added to the screen's list the last time, and what that followed from, to the bit: while those stay
+/// the same, it is added again as it was instead of being worked out. A still interface is mostly such graphics.
+template <std::size_t kWords>
+class Repeat {
+ public:
+  /// Written in by `Add`, in any order that is the same each time.
+  class Makings {
+   public:
+    void Add(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+    void Add(std::uint32_t value) {
+      assert(size_ < kWords);
+      words_[size_++] = value;
+    }
+    void Add(const void* pointer) {
+      const auto bits = reinterpret_cast<std::uintptr_t>(pointer);
+      Add(static_cast<std::uint32_t>(bits));
+      Add(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void Add(Vec2 value) { Add(value.x), Add(value.y); }
+    void Add(const Rect& value) { Add(value.min), Add(value.max); }
+    void Add(const Color& value) { Add(value.r), Add(value.g), Add(value.b), Add(value.a); }
+    void Add(const Transform& at) { Add(at.position), Add(at.scale), Add(at.rotation), Add(at.right); }
+    void Add(const View& view) { Add(view.scale), Add(view.offset); }
+    /// Of the brush and the list as they stand: all that the walk hands down.
+    void AddBrush(const Brush& brush) {
+      Add(brush.node->World()), Add(brush.area), Add(brush.tint), Add(std::uint32_t{brush.lit});
+      Add(brush.list.view), Add(brush.list.clip), Add(brush.list.pixelsPerCanvasUnit);
+    }
+    bool operator==(const Makings& other) const = default;
+
+   private:
+    static_assert(kWords >= 1);
+    std::array<std::uint32_t, kWords> words_{};
+    std::size_t size_ = 0;
+  };
+
+  /// Adds what was kept, if it followed from the same `makings`, or else has `paint` add it to `list` and keeps that.
+  template <class Paint>
+  void Add(DrawList& list, const Makings& makings, Paint&& paint) {
+    if (kept_ && makings == makings_) return list.AddAgain(added_);
+    const DrawList::Mark mark = list.Here();
+    paint();
+    kept_ = list.Keep(mark, added_);
+    makings_ = makings;
+  }
+
+ private:
+  Makings makings_;
+  DrawList::Added added_;
+  bool kept_ = false;
 };
 
 /// Draws a canvas's node and its active descendants, apart from those on canvases of their own.

@@ -119,6 +119,16 @@ const Sprite& Image::Drawing() const {
 int Image::Page() const { return Drawing().page; }
 
 void Image::Paint(const Brush& brush) const {
+  // In the world an image mostly moves with its canvas, and is drawn anew.
+  if (!brush.onScreen) return PaintAnew(brush);
+  Repeat<kMakings>::Makings makings;
+  makings.AddBrush(brush);
+  makings.Add(color), makings.Add(sprite), makings.Add(fill), makings.Add(borderScale);
+  makings.Add(static_cast<std::uint32_t>(fillFrom)), makings.Add(std::uint32_t{keepAspect});
+  repeat_.Add(brush.list, makings, [&] { PaintAnew(brush); });
+}
+
+void Image::PaintAnew(const Brush& brush) const {
   if (!(fill > 0) || brush.area.Empty() || !brush.Shows(brush.area)) return;
   const Rect area = keepAspect && sprite ? Fitted(*sprite, brush.area) : brush.area;
   const Color tinted = color * brush.tint;

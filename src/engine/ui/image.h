@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/brush.h"
 #include "engine/ui/graphic.h"
 
 struct Sprite;
@@ -29,4 +30,9 @@ class Image final : public Graphic {
 
  private:
   const Sprite& Drawing() const;
+  void PaintAnew(const Brush& brush) const;
+
+  /// Those of the brush, and the colour and the fields above.
+  static constexpr std::size_t kMakings = 34;
+  mutable Repeat<kMakings> repeat_;
 };

@@ -37,6 +37,7 @@ void Text::SetFontSize(float value) {
 
 void Text::Changed() {
   stale_ = true;
+  ++changes_;
   OnResized();
 }
 
@@ -124,6 +125,16 @@ const std::vector<DrawList::Upright>& Text::LaidFor(const TextBlock& block, Vec2
 int Text::Page() const { return GlyphAtlas::Current().Page(); }
 
 void Text::Paint(const Brush& brush) const {
+  // In the world a text mostly moves with its canvas, and is drawn anew.
+  if (!brush.onScreen) return PaintAnew(brush);
+  Repeat<kMakings>::Makings makings;
+  makings.AddBrush(brush);
+  makings.Add(color), makings.Add(static_cast<std::uint32_t>(align)), makings.Add(std::uint32_t{outline});
+  makings.Add(changes_), makings.Add(typesettings_), makings.Add(GlyphAtlas::Current().Generation());
+  repeat_.Add(brush.list, makings, [&] { PaintAnew(brush); });
+}
+
+void Text::PaintAnew(const Brush& brush) const {
   if (text.empty()) return;
   const TextBlock& block = BlockFor(brush.area.Size());
   const Vec2 share = ShareOf(align);

@@ -7,6 +7,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/ui/box.h"
+#include "engine/ui/brush.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "engine/ui/text/typesetting.h"
@@ -46,6 +47,7 @@ class Text final : public Graphic, public ResizeListener {
 
  private:
   void Changed();
+  void PaintAnew(const Brush& brush) const;
   const TextBlock& BlockFor(Vec2 room) const;
   Vec2 Measure(float width) const;
 
@@ -71,6 +73,8 @@ class Text final : public Graphic, public ResizeListener {
   mutable TextBlock block_;
   mutable Vec2 blockRoom_ = kZero;
   mutable bool stale_ = true;
+  /// Counts the changes of the text or its size, which an empty text shows only once it is typeset.
+  std::uint32_t changes_ = 0;
   /// Counts the times that the block was typeset, so that what was found for it can tell when it is out of date.
   mutable std::uint32_t typesettings_ = 0;
 
@@ -89,4 +93,9 @@ class Text final : public Graphic, public ResizeListener {
   mutable std::vector<DrawList::Upright> laid_;
   mutable std::uint32_t laidFinds_ = 0;
   mutable std::array<std::uint32_t, 8> laidKey_{};
+
+  /// Those of the brush, the colour, `align` and `outline`, and what tells whether the block or its letters' pictures
+  /// are found anew.
+  static constexpr std::size_t kMakings = 33;
+  mutable Repeat<kMakings> repeat_;
 };

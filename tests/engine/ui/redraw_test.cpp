@@ -1,0 +1,88 @@
+#include <cstring>
+#include <functional>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen_ui.h"
+#include "engine/ui/text.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using UiRedraw = EngineTest;
+
+/// A panel that clips and fades, with a framed label, an empty label, an icon and a half filled bar.
+constexpr const char* kPanel = R"({Canvas: {}, Box: {size: [600, 400], pivot: BottomLeft}, children: {
+  Panel: {Box: {size: [400, 300]}, FadeGroup: {}, Clipper: {}, Image: {sprite: ui_panel}, children: {
+    Label: {position: [0, 60], Box: {size: [300, 60]}, Text: {text: "Wave 3", size: 30, outline: true}},
+    Empty: {position: [0, 120], Box: {size: [300, 40]}, Text: {size: 24}},
+    Icon: {position: [120, -20], Box: {size: 64}, Image: {sprite: ui_panel, color: "#ffd24a"}},
+    Bar: {position: [0, -90], Box: {size: [260, 30]}, Image: {sprite: ui_panel, fill: 0.5}}}}}})";
+
+std::string Differences(const DrawList& a, const DrawList& b) {
+  if (a.Points().size() != b.Points().size()) return "the points' count";
+  if (std::memcmp(a.Points().data(), b.Points().data(), a.Points().size_bytes()) != 0) return "the points";
+  if (!std::ranges::equal(a.Indices(), b.Indices())) return "the indices";
+  if (a.Batches().size() != b.Batches().size()) return "the batches' count";
+  for (std::size_t i = 0; i < a.Batches().size(); ++i) {
+    const DrawList::Batch &x = a.Batches()[i], &y = b.Batches()[i];
+    if (x.page != y.page || x.multiply != y.multiply || x.clip != y.clip || x.firstPoint != y.firstPoint ||
+        x.pointCount != y.pointCount || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) {
+      return "batch " + std::to_string(i);
+    }
+  }
+  return "";
+}
+
+Node* Part(Node* screen, const char* path) { return screen->Find(path); }
+
+TEST_F(UiRedraw, AChangeToAStillInterfaceShowsInTheNextPictureAsInOneDrawnAfresh) {
+  const std::pair<const char*, std::function<void(Node*)>> cases[] = {
+      {"text", [](Node* s) { Part(s, "Panel/Label")->Get<Text>()->Set("Wave 4"); }},
+      {"empty text", [](Node* s) { Part(s, "Panel/Empty")->Get<Text>()->Set("Boss"); }},
+      {"font size", [](Node* s) { Part(s, "Panel/Label")->Get<Text>()->SetFontSize(40); }},
+      {"text colour", [](Node* s) { Part(s, "Panel/Label")->Get<Text>()->color = Color::Hex(0xff5163); }},
+      {"image colour", [](Node* s) { Part(s, "Panel/Icon")->Get<Image>()->color = kWhite; }},
+      {"fill", [](Node* s) { Part(s, "Panel/Bar")->Get<Image>()->fill = 0.8f; }},
+      {"picture", [](Node* s) { Part(s, "Panel/Icon")->Get<Image>()->sprite = nullptr; }},
+      {"fade", [](Node* s) { Part(s, "Panel")->Get<FadeGroup>()->alpha = 0.5f; }},
+      {"move",
+       [](Node* s) {
+         Part(s, "Panel/Icon")->SetLocalPosition({100, 0});
+       }},
+      {"parent's scale", [](Node* s) { Part(s, "Panel")->SetScale(0.75f); }},
+      {"clip",
+       [](Node* s) {
+         Part(s, "Panel")->Get<Box>()->SetSize({200, 150});
+       }},
+      {"hidden", [](Node* s) { Part(s, "Panel/Icon")->SetActive(false); }},
+      {"removed", [](Node* s) { Destroy(Part(s, "Panel/Label")); }},
+      {"added", [](Node* s) { NewNode("Dot", Part(s, "Panel"))->Add<Image>(); }},
+      {"order", [](Node* s) { Part(s, "Panel/Icon")->SetSiblingIndex(0); }},
+  };
+  for (const auto& [change, apply] : cases) {
+    // Drawn twice, so that the second picture is the one that is kept, and then changed.
+    Node* kept = Build(kPanel);
+    DrawList before, after;
+    DrawScreenUi(before);
+    DrawScreenUi(before);
+    apply(kept);
+    Frames(1);
+    DrawScreenUi(after);
+    kept->SetActive(false);
+    EXPECT_NE(Differences(before, after), "") << change << " shows no change at all";
+
+    Node* fresh = Build(kPanel);
+    apply(fresh);
+    Frames(1);
+    DrawList afresh;
+    DrawScreenUi(afresh);
+    fresh->SetActive(false);
+    EXPECT_EQ(Differences(after, afresh), "") << change;
+  }
+}
+
+}  // namespace
