@@ -124,21 +124,4 @@ TEST_F(SceneTest, ANodeFindsEachComponentItIsAskedForHoweverManyKindsAndAfterTho
   EXPECT_EQ(node->Get<PartOf<9>>(), nullptr);
 }
 
-TEST_F(SceneTest, KindsAskedForTogetherAreWhatEachWouldBeAloneAfterTheComponentsChange) {
-  Node* node = Build("{}");
-  const auto first = node->Add<PartOf<1>>();
-  const auto third = node->Add<PartOf<3>>();
-  using Together = std::tuple<PartOf<1>*, PartOf<2>*, Part*>;
-  EXPECT_EQ((node->GetEach<PartOf<1>, PartOf<2>, Part>()), Together(first, nullptr, first));
-  // Other kinds in the same places must not be given what was found for the first.
-  EXPECT_EQ((node->GetEach<PartOf<3>, PartOf<4>, Part>()),
-            (std::tuple<PartOf<3>*, PartOf<4>*, Part*>(third, nullptr, first)));
-
-  const auto second = node->Add<PartOf<2>>();
-  EXPECT_EQ((node->GetEach<PartOf<1>, PartOf<2>, Part>()), Together(first, second, first));
-  Destroy(first);
-  Frames(1);
-  EXPECT_EQ((node->GetEach<PartOf<1>, PartOf<2>, Part>()), Together(nullptr, second, third));
-}
-
 }  // namespace

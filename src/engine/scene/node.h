@@ -1,11 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "engine/base/name.h"
@@ -98,19 +95,6 @@ class alignas(kCacheLine) Node final : public Object {
     return static_cast<T*>(Lookup(&CastTo<T>));
   }
 
-  /// The first component of each kind, as `Get` would give them, for a walk that asks every node for the same few
-  /// kinds: they are found together once, until the components change, and then cost one read of the node.
-  template <class... T>
-  std::tuple<T*...> GetEach() const {
-    static_assert(sizeof...(T) <= kEachKinds);
-    if (eachKey_ != &kEachKey<T...>) {
-      each_ = {Get<T>()...};
-      eachKey_ = &kEachKey<T...>;
-    }
-    return [&]<std::size_t... I>(std::index_sequence<I...>) { return std::tuple<T*...>{static_cast<T*>(each_[I])...}; }
-    (std::index_sequence_for<T...>{});
-  }
-
   /// The first T on this node or, depth first, below it, active or not.
   template <class T>
   T* GetInChildren() const {
@@ -189,7 +173,6 @@ class alignas(kCacheLine) Node final : public Object {
   void ForgetFound() {
     found_.clear();
     foundCount_ = 0;
-    eachKey_ = nullptr;
   }
   void* Search(Cast cast) const;
   /// Puts it into the table, which has room.
@@ -237,12 +220,6 @@ class alignas(kCacheLine) Node final : public Object {
   /// Empty, or a power of two long and at most half full; a null `cast` marks a free entry.
   mutable std::vector<Found> found_;
   mutable std::uint32_t foundCount_ = 0;
-  /// What `GetEach` found last, and for which kinds, in a line of its own.
-  static constexpr std::size_t kEachKinds = 7;
-  template <class... T>
-  static constexpr char kEachKey = 0;
-  alignas(kCacheLine) mutable const char* eachKey_ = nullptr;
-  mutable std::array<void*, kEachKinds> each_{};
 };
 
 /// A new, empty, active node.

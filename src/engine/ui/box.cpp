@@ -4,7 +4,6 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/parts.h"
 #include "engine/ui/world_canvas.h"
 
 void Read(const FieldValue& value, Insets& field) {
@@ -71,18 +70,16 @@ void Box::Reflow(Node* node, const Rect& before) {
 
 Rect AreaOf(const Node* node) {
   if (!node) return {};
-  const UiParts parts = PartsOf(node);
-  if (parts.box) return parts.box->Area();
+  if (const Box* box = node->Get<Box>()) return box->Area();
   // A canvas's area does not depend on its parent's, which is then not worked out.
-  if (parts.canvas) return Rect::Around(kZero, kCanvasSize / 2.f);
-  return parts.renderer && node->Get<WorldCanvas>() ? Rect{} : AreaOf(node->Parent());
+  if (node->Get<Canvas>()) return Rect::Around(kZero, kCanvasSize / 2.f);
+  return node->Get<WorldCanvas>() ? Rect{} : AreaOf(node->Parent());
 }
 
 Rect AreaOf(const Node* node, const Rect& parentArea) {
-  const UiParts parts = PartsOf(node);
-  if (parts.box) return parts.box->AreaIn(parentArea);
-  if (parts.canvas) return Rect::Around(kZero, kCanvasSize / 2.f);
-  return parts.renderer && node->Get<WorldCanvas>() ? Rect{} : parentArea;
+  if (const Box* box = node->Get<Box>()) return box->AreaIn(parentArea);
+  if (node->Get<Canvas>()) return Rect::Around(kZero, kCanvasSize / 2.f);
+  return node->Get<WorldCanvas>() ? Rect{} : parentArea;
 }
 
 Rect BoundsOf(const Node* node, const Rect& area) {

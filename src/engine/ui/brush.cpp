@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/parts.h"
 #include "engine/ui/screen_ui.h"
 #include "engine/ui/world_canvas.h"
 
@@ -32,42 +31,42 @@ void PaintWorldThing(const Renderer& thing, const Brush& brush) {
   }
 }
 
-/// Paints the brush's node, whose parts are `parts`, and its branch. It tints the brush as the node's group and look
-/// ask, so the caller makes one for each branch: copying a brush whose fields were just written would read them back
-/// whole before the writes had reached memory.
-void PaintBranch(Brush& brush, const UiParts& parts);
+/// Paints the brush's node and its branch. It tints the brush as the node's group and look ask, so the caller makes
+/// one for each branch: copying a brush whose fields were just written would read them back whole before the writes
+/// had reached memory.
+void PaintBranch(Brush& brush);
 
-void PaintNodeAndChildren(const Brush& brush, const Graphic* graphic) {
+void PaintNodeAndChildren(const Brush& brush) {
+  const Graphic* graphic = brush.node->Get<Graphic>();
   if (graphic && graphic->Enabled() && graphic->color.a > 0) graphic->Paint(brush);
   for (const Node* child : brush.node->Children()) {
-    if (!child->ActiveInScene()) continue;
-    const UiParts parts = PartsOf(child);
-    if (parts.canvas || (parts.renderer && child->Get<WorldCanvas>())) continue;
+    if (!child->ActiveInScene() || child->Get<Canvas>() || child->Get<WorldCanvas>()) continue;
     // What `AreaOf` gives for a node that is no canvas.
+    const Box* box = child->Get<Box>();
     Brush below{.list = brush.list,
                 .node = child,
-                .area = parts.box ? parts.box->AreaIn(brush.area) : brush.area,
+                .area = box ? box->AreaIn(brush.area) : brush.area,
                 .tint = brush.tint,
                 .lit = brush.lit,
                 .onScreen = brush.onScreen};
-    PaintBranch(below, parts);
+    PaintBranch(below);
   }
 }
 
-void PaintBranch(Brush& brush, const UiParts& parts) {
+void PaintBranch(Brush& brush) {
   const Node* node = brush.node;
-  if (parts.group) brush.tint.a *= Clamp01(parts.group->alpha);
+  if (const FadeGroup* group = node->Get<FadeGroup>()) brush.tint.a *= Clamp01(group->alpha);
   if (brush.tint.a <= 0 || node->WorldScale().x == 0 || node->WorldScale().y == 0) return;
-  if (!brush.onScreen) return PaintNodeAndChildren(brush, parts.graphic);
+  if (!brush.onScreen) return PaintNodeAndChildren(brush);
 
   DrawList& list = brush.list;
   const Rect clip = list.clip;
   const View view = list.view;
-  if (parts.clipper) list.clip = clip.Intersection(BoundsOf(node, brush.area));
+  if (node->Get<Clipper>()) list.clip = clip.Intersection(BoundsOf(node, brush.area));
   if (!list.clip.Empty()) {
-    if (parts.control) ApplyLook(parts.control->CurrentLook(), brush);
-    if (parts.renderer) PaintWorldThing(*parts.renderer, brush);
-    PaintNodeAndChildren(brush, parts.graphic);
+    if (const Control* control = node->Get<Control>()) ApplyLook(control->CurrentLook(), brush);
+    if (const Renderer* thing = node->Get<Renderer>()) PaintWorldThing(*thing, brush);
+    PaintNodeAndChildren(brush);
   }
   list.clip = clip;
   list.view = view;
@@ -87,7 +86,7 @@ void Brush::Quad(int page, const Rect& part, const Rect& texels, Color color, Bl
 
 void PaintCanvas(DrawList& list, const Node* root, bool onScreen) {
   Brush brush{.list = list, .node = root, .area = AreaOf(root), .onScreen = onScreen};
-  PaintBranch(brush, PartsOf(root));
+  PaintBranch(brush);
 }
 
 void DrawScreenUi(DrawList& list) {

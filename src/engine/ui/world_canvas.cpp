@@ -4,18 +4,6 @@
 #include "engine/ui/brush.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/parts.h"
-
-namespace {
-
-/// `GetInChildren<Graphic>`, from the parts that the walk finds anyway.
-const Graphic* FirstGraphic(const Node* node) {
-  const Graphic* found = PartsOf(node).graphic;
-  for (std::size_t i = 0; !found && i < node->Children().size(); ++i) found = FirstGraphic(node->Children()[i]);
-  return found;
-}
-
-}  // namespace
 
 WorldCanvas::WorldCanvas() {
   static const Name kLayer = "Labels";
@@ -27,12 +15,12 @@ void WorldCanvas::Draw(DrawList& list) const { PaintCanvas(list, node, false); }
 
 bool WorldCanvas::Near(const Rect& /*area*/) const {
   // As the walk down the canvas tints it: a group faded to nothing stops the walk at once.
-  const FadeGroup* group = PartsOf(node).group;
+  const FadeGroup* group = node->Get<FadeGroup>();
   return !group || !(Clamp01(group->alpha) <= 0);
 }
 
 int WorldCanvas::Page() const {
-  const Graphic* first = FirstGraphic(node);
+  const Graphic* first = node->GetInChildren<Graphic>();
   return first ? first->Page() : -1;
 }
 
