@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #if defined(__GLIBC__)
@@ -42,6 +43,24 @@ SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bo
   const SDL_BlendFactor alphaKept = intoTexture ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                     alpha, alphaKept, SDL_BLENDOPERATION_ADD);
+}
+
+/// How far, in pixels, a still's texel may lie from a pixel for the still to count as shown texel for pixel.
+constexpr float kTexelForPixel = 1.0f / 64;
+
+/// By how much to move the texels of a still's points, whose pixels on the target `pixelOf` gives, so that each pixel's
+/// centre falls on a texel's; nothing unless the still is shown texel for pixel. There the nearest texel is what smooth
+/// sampling would give, and it costs the rasteriser less. The stills of a view span whole pixels, so that they all
+/// move alike and their seams stay closed.
+template <class PixelOf>
+std::optional<Vec2> OntoWholeTexels(std::span<const DrawList::Point> points, PixelOf pixelOf) {
+  if (points.empty()) return {};
+  const Vec2 offset = points[0].texel - pixelOf(points[0].position);
+  for (const DrawList::Point& point : points) {
+    const Vec2 off = point.texel - pixelOf(point.position) - offset;
+    if (std::abs(off.x) > kTexelForPixel || std::abs(off.y) > kTexelForPixel) return {};
+  }
+  return glm::round(offset) - offset;
 }
 
 /// Left to itself SDL falls back on a driver that shows nothing, and the game would run unseen.
@@ -207,11 +226,14 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
     const auto [texture, size] = TextureFor(list, batch.page);
     const SDL_Rect clip = toPixels(batch.clip.Intersection(mapping.bounds));
     if (!texture || SDL_RectEmpty(&clip)) continue;
+    const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
+    const std::optional<Vec2> moved = list.StillOn(batch.page) ? OntoWholeTexels(points, mapping.toPixel) : std::nullopt;
+    if (list.StillOn(batch.page)) SampleNearest(texture, moved.has_value());
     vertices.clear();
-    for (const DrawList::Point& point : list.Points().subspan(batch.firstPoint, batch.pointCount)) {
-      const Vec2 pixel = mapping.toPixel(point.position);
+    for (const DrawList::Point& point : points) {
+      const Vec2 pixel = mapping.toPixel(point.position), texel = point.texel + moved.value_or(kZero);
       // SDL drops a whole batch for one coordinate that rounding has put outside the texture.
-      const SDL_FPoint share{Clamp01(point.texel.x / size.x), Clamp01(point.texel.y / size.y)};
+      const SDL_FPoint share{Clamp01(texel.x / size.x), Clamp01(texel.y / size.y)};
       vertices.push_back({{pixel.x, pixel.y}, {point.r, point.g, point.b, point.a}, share});
     }
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -274,6 +296,16 @@ SDL_Texture* Painter::DrawStill(const Still& still) {
   DrawBatches(sketch, {sketch.clip, [height](Vec2 point) { return Vec2(point.x, height - point.y); }, true});
   SDL_SetRenderTarget(renderer_, nullptr);
   return texture;
+}
+
+void Painter::SampleNearest(SDL_Texture* texture, bool nearest) {
+  const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(texture, &mode);
+  if (mode == wanted) return;
+  // The renderer sets the texture's sampling at once, and draws that it still holds would take it too.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, wanted);
 }
 
 SDL_Texture* Painter::SpareStill(Vec2i size) {

@@ -125,6 +125,8 @@ class Painter {
   /// Draws the list's stills that are not kept yet, and forgets those that have not been shown for a while.
   void PrepareStills(const DrawList& list);
   SDL_Texture* DrawStill(const Still& still);
+  /// Has the still's texture sampled at the nearest texel, or smoothly.
+  void SampleNearest(SDL_Texture* texture, bool nearest);
   /// A texture of that size to draw a still on: a spare one if there is one, else a new one; null if the card refuses.
   SDL_Texture* SpareStill(Vec2i size);
 

@@ -61,19 +61,20 @@ void TileMap::OnCreate() {
 
 namespace {
 
-/// Each still picture holds a square of this many world units.
-constexpr float kStillUnits = 8;
+/// Each still picture holds a square of this many world units. The default camera shows 27 units a side of 1080, so a
+/// still is then two thirds of the display's height across: a whole number of pixels at every height that three
+/// divides, as 720, 768, 1080 and 1440 do, so that the painter can lay every still on whole pixels.
+constexpr float kStillUnits = 9;
 /// Around each still, so that smooth sampling at its edge finds the picture and not the border.
 constexpr float kApronPixels = 2;
-/// Densities are rounded to sixteen steps a doubling, so that a slow zoom does not draw every still again each frame.
-constexpr float kDensitySteps = 16;
 
-std::uint64_t StillKey(std::uint32_t serial, Vec2i chunk, int densityStep) {
-  constexpr int kChunkBits = 20, kDensityBits = 10;
+/// `pixelsAcross` is the still's side in pixels without its apron, which says its density.
+std::uint64_t StillKey(std::uint32_t serial, Vec2i chunk, int pixelsAcross) {
+  constexpr int kChunkBits = 19, kDensityBits = 12;
   const auto low = [](int value, int bits) { return static_cast<std::uint64_t>(value) & ((1ull << bits) - 1); };
   return std::uint64_t{serial} << (2 * kChunkBits + kDensityBits) ^
          low(chunk.x, kChunkBits) << (kChunkBits + kDensityBits) ^ low(chunk.y, kChunkBits) << kDensityBits ^
-         low(densityStep, kDensityBits);
+         low(pixelsAcross, kDensityBits);
 }
 
 }  // namespace
@@ -82,17 +83,19 @@ void TileMap::Draw(DrawList& list) const {
   const Rect shown = list.Visible().Intersection(bounds_);
   const float pixelsPerUnit = list.view.scale * list.pixelsPerCanvasUnit;
   if (shown.Empty() || pixelsPerUnit <= 0) return;
-  const int densityStep = Round(std::log2(pixelsPerUnit) * kDensitySteps);
-  const float density = std::exp2(densityStep / kDensitySteps);
+  // A still spans a whole number of pixels, so that all of them lie alike on the pixels. Where that is the view's own
+  // density, the painter draws them texel for pixel.
+  const int pixelsAcross = std::max(1, Round(kStillUnits * pixelsPerUnit));
+  const float density = pixelsAcross / kStillUnits;
   const Vec2i first = glm::floor(shown.min / kStillUnits), last = glm::floor(shown.max / kStillUnits);
   for (int y = first.y; y <= last.y; ++y) {
     for (int x = first.x; x <= last.x; ++x) {
       const Rect area{Vec2(x, y) * kStillUnits, Vec2(x + 1, y + 1) * kStillUnits};
-      const Vec2i pixels = glm::ceil(area.Size() * density) + 2 * kApronPixels;
+      const Vec2i pixels = Vec2i(pixelsAcross + 2 * kApronPixels);
       const Vec2 corner = area.min - kApronPixels / density;
       const Rect held{corner, corner + Vec2(pixels) / density};
       const bool opaque = cover_.Contains(held.min) && cover_.Contains(held.max);
-      const int page = list.AddStill({StillKey(Serial(), {x, y}, densityStep), pixels, held,
+      const int page = list.AddStill({StillKey(Serial(), {x, y}, pixelsAcross), pixels, held,
                                       [this](DrawList& still) { DrawCoats(still); }, opaque});
       list.AddStillPicture(page, area.Intersection(shown));
     }

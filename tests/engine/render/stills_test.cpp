@@ -91,4 +91,48 @@ TEST_F(Stills, AStillDrawnAfterOneWasLetGoShowsNothingOfIt) {
   }
 }
 
+// A still shown texel for pixel is laid on whole pixels, however the view falls between them: it shows its texels as
+// they are, and stills side by side meet without a seam. Shown larger, it is sampled smoothly.
+TEST_F(Stills, ShownTexelForPixelShowsItsTexelsAsTheyAreOnWholePixels) {
+  // Columns a texel wide, white on black: smooth sampling between two of them gives grey.
+  const auto stripes = [this](DrawList& still, const Rect& area, int width) {
+    Fill(still, area, kBlack);
+    for (float x = area.min.x + width; x < area.max.x; x += 2 * width) {
+      Fill(still, {Vec2(x, area.min.y), Vec2(x + width, area.max.y)}, kWhite);
+    }
+  };
+  const struct {
+    int pixels;
+    bool sharp;
+  } cases[] = {{kSide, true}, {kSide / 2, false}};
+  for (const auto& [pixels, sharp] : cases) {
+    SCOPED_TRACE(pixels);
+    DrawList list;
+    list.view.offset = Vec2(0.3f, 0.4f);
+    for (const float left : {0, kSide}) {
+      const Rect area{Vec2(left, 0), Vec2(left + kSide, kSide)};
+      const int page = list.AddStill({.key = static_cast<std::uint64_t>(pixels + left),
+                                      .pixels = {pixels, pixels},
+                                      .area = area,
+                                      .draw = [&, area](DrawList& still) { stripes(still, area, kSide / pixels); }});
+      list.AddStillPicture(page, area);
+    }
+    painter_.Paint(list);
+    const Bitmap shot = painter_.ReadBack();
+    const int row = 1080 - kSide / 2;
+    int greys = 0, repeats = 0;
+    for (int x = 2; x < 2 * kSide - 2; ++x) {
+      const int red = At(shot, {x, row})[0];
+      greys += red != 0 && red != 255;
+      repeats += red == At(shot, {x - 1, row})[0];
+    }
+    if (sharp) {
+      EXPECT_EQ(greys, 0) << "texels mixed with their neighbours";
+      EXPECT_EQ(repeats, 0) << "a column shown twice, or one left out, as at a seam";
+    } else {
+      EXPECT_GT(greys, kSide) << "a still shown larger is sampled smoothly";
+    }
+  }
+}
+
 }  // namespace

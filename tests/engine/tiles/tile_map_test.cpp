@@ -93,3 +93,34 @@ TEST_F(LitGround, IsLitPointByPointWhereItCoversTheViewAndWithTheBackgroundElsew
   EXPECT_EQ(At(picture, {-25, 0}), std::pair(0, 64)) << "the background in the dark";
   EXPECT_NEAR(At(picture, {-17, 0}).first, 64, 3);
 }
+
+// Under the default camera, at the display heights that players mostly have, the ground's stills hold a texel for
+// each pixel that shows them, so that the painter lays them on whole pixels; elsewhere they come near.
+TEST_F(TileMaps, StillsHoldATexelForEachPixelOfTheDisplayAtItsCommonHeights) {
+  Build("Camera: {}");
+  Build(R"(
+TileMap:
+  sortingLayer: Ground
+  rows: [".........................", "........................."]
+  paint: [{cells: ".", color: "#ff0000"}])");
+  for (const int height : {720, 768, 900, 1080, 1440, 2160, 1000}) {
+    SCOPED_TRACE(height);
+    DrawList list;
+    list.pixelsPerCanvasUnit = height / kCanvasSize.y;
+    Stage::Current().Draw(list);
+    const float pixelsPerUnit = Camera::MainView().scale * list.pixelsPerCanvasUnit;
+    int stills = 0;
+    for (const DrawList::Batch& batch : list.Batches()) {
+      const Still* still = list.StillOn(batch.page);
+      if (!still) continue;
+      ++stills;
+      const float density = still->pixels.x / still->area.Size().x;
+      if (height % 3 == 0) {
+        EXPECT_NEAR(density, pixelsPerUnit, 1e-3f);
+      } else {
+        EXPECT_NEAR(density / pixelsPerUnit, 1, 0.01f);
+      }
+    }
+    EXPECT_GT(stills, 0);
+  }
+}
