@@ -90,4 +90,18 @@ TEST_F(LettersPage, ARunOfNewLettersKeepsThePageWithinItsRowsAndEveryLetterLooks
   EXPECT_EQ(PixelsOf(atlas.Get(U'龍', kLetterPixels, true)), earlyPixels);
 }
 
+TEST_F(LettersPage, SmallLettersFillTheRowsBesideALargeOne) {
+  GlyphAtlas& atlas = GlyphAtlas::Current();
+  const auto lowestRow = [](const GlyphAtlas::Glyph& glyph) { return std::max(glyph.texels.min.y, glyph.texels.max.y); };
+  const float large = lowestRow(atlas.Get(U'龍', 200, true));
+  // Some shelves' worth of small letters, which rows as tall as the large letter's would leave mostly empty.
+  float lowest = 0;
+  for (char32_t code = U'一'; code < U'一' + 400; ++code) {
+    const GlyphAtlas::Glyph& glyph = atlas.Get(code, 16, false);
+    ASSERT_EQ(glyph.page, atlas.Page());
+    lowest = std::max(lowest, lowestRow(glyph));
+  }
+  EXPECT_LE(lowest, large);
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ Vec2i SizeOf(const GlyphAtlas::Glyph& glyph) { return Vec2i(glyph.texels.max - g
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageWidth, kFirstPageHeight}, kTones)) {}
+GlyphAtlas::GlyphAtlas() : page_(&MemoryPage::Create({kPageWidth, kFirstPageHeight}, kTones)) { ClearSkyline(); }
 
 int GlyphAtlas::Page() const { return page_->Page(); }
 
@@ -63,7 +63,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t code, float pixels, bool outli
 
 void GlyphAtlas::Tidy() {
   if (askedAgain_) return FillAfresh();
-  if (next_.y + shelfHeight_ <= kFilledRows) return;
+  if (filledRows_ <= kFilledRows) return;
   // Every text asks for its letters again in the next frame, which tells those that are shown.
   askedAgain_ = true;
   recent_ = {};
@@ -90,8 +90,7 @@ void GlyphAtlas::FillAfresh() {
   asked_.clear();
   askedAgain_ = false;
   recent_ = {};
-  next_ = {0, 0};
-  shelfHeight_ = 0;
+  ClearSkyline();
   page_->Shrink(kPageRows);
   ++generation_;
   for (Shown& letter : shown) {
@@ -119,20 +118,60 @@ GlyphAtlas::Glyph GlyphAtlas::Make(char32_t code, int pixels, bool outlined) {
 }
 
 Vec2i GlyphAtlas::Reserve(Vec2i size) {
-  if (next_.x + size.x > kPageWidth) {
-    next_ = {0, next_.y + shelfHeight_};
-    shelfHeight_ = 0;
+  std::size_t best = skyline_.size();
+  int bestRow = 0;
+  for (std::size_t first = 0; first < skyline_.size() && skyline_[first].left + size.x <= kPageWidth; ++first) {
+    const int row = RestingRow(first, size.x);
+    if (best == skyline_.size() || row < bestRow) best = first, bestRow = row;
   }
-  if (next_.y + size.y > kMostRows) {
+  if (best == skyline_.size() || bestRow + size.y > kMostRows) {
     page_ = &MemoryPage::Create({kPageWidth, kFirstPageHeight}, kTones);
-    next_ = {0, 0};
-    shelfHeight_ = 0;
+    ClearSkyline();
+    best = 0, bestRow = 0;
   }
+  const Vec2i corner{skyline_[best].left, bestRow};
+  Lay(best, corner, size);
+  filledRows_ = std::max(filledRows_, corner.y + size.y);
   int height = page_->Size().y;
-  while (next_.y + size.y > height) height *= 2;
+  while (filledRows_ > height) height *= 2;
   page_->Grow(std::min(height, kMostRows));
-  const Vec2i corner = next_;
-  next_.x += size.x;
-  shelfHeight_ = std::max(shelfHeight_, size.y);
   return corner;
+}
+
+int GlyphAtlas::RestingRow(std::size_t first, int width) const {
+  const int right = skyline_[first].left + width;
+  int row = 0;
+  for (std::size_t step = first; step < skyline_.size() && skyline_[step].left < right; ++step) {
+    row = std::max(row, skyline_[step].row);
+  }
+  return row;
+}
+
+void GlyphAtlas::Lay(std::size_t first, Vec2i corner, Vec2i size) {
+  const int right = corner.x + size.x;
+  std::size_t end = first;
+  while (end < skyline_.size() && skyline_[end].left + skyline_[end].width <= right) ++end;
+  // The step that the block's right edge falls within keeps the columns beyond it.
+  if (end < skyline_.size() && skyline_[end].left < right) {
+    Step& cut = skyline_[end];
+    cut.width -= right - cut.left;
+    cut.left = right;
+  }
+  skyline_.erase(skyline_.begin() + first, skyline_.begin() + end);
+  skyline_.insert(skyline_.begin() + first, Step{corner.x, size.x, corner.y + size.y});
+  // Neighbours filled to the same row become one step, which keeps the skyline short.
+  std::size_t merged = 0;
+  for (std::size_t step = 1; step < skyline_.size(); ++step) {
+    if (skyline_[step].row == skyline_[merged].row) {
+      skyline_[merged].width += skyline_[step].width;
+    } else {
+      skyline_[++merged] = skyline_[step];
+    }
+  }
+  skyline_.resize(merged + 1);
+}
+
+void GlyphAtlas::ClearSkyline() {
+  skyline_ = {Step{0, kPageWidth, 0}};
+  filledRows_ = 0;
 }

@@ -48,8 +48,22 @@ class GlyphAtlas {
   Glyph Make(char32_t code, int pixels, bool outlined);
   /// Keeps only the letters in `asked_`, from the top of the page down.
   void FillAfresh();
-  /// The top left corner of a free block, on a new page if need be.
+  /// The top left corner of a free block, on a new page if need be: the lowest place where the block rests on the
+  /// letters above it, so that small letters fill the rows beside a large one.
   Vec2i Reserve(Vec2i size);
+  /// Where a block of `width` from the `first` step of the skyline would rest: its top row.
+  int RestingRow(std::size_t first, int width) const;
+  /// Lays the block over the skyline from its `first` step.
+  void Lay(std::size_t first, Vec2i corner, Vec2i size);
+  /// For an empty page.
+  void ClearSkyline();
+
+  /// A run of columns of the page that are filled down to the same row.
+  struct Step {
+    int left = 0, width = 0;
+    /// The first free row.
+    int row = 0;
+  };
 
   /// A table's elements stay where they are as it grows, so recent finds are kept by key, in a slot of their own.
   struct Recent {
@@ -61,8 +75,10 @@ class GlyphAtlas {
   std::unordered_map<std::uint32_t, Glyph> glyphs_;
   std::array<Recent, kRecentSlots> recent_{};
   MemoryPage* page_ = nullptr;
-  Vec2i next_{0, 0};
-  int shelfHeight_ = 0;
+  /// How far down each column of the page is filled, from the left.
+  std::vector<Step> skyline_;
+  /// The first row below every letter.
+  int filledRows_ = 0;
   std::uint32_t generation_ = 0;
   /// Since the page was found filled: the letters asked for in this frame, which will be kept.
   bool askedAgain_ = false;
