@@ -273,6 +273,7 @@ Report Bench(int enemies, int shots, std::optional<Vec2i> paint) {
   std::optional<Easel> easel;
   if (paint) easel.emplace(*paint);
   DrawList list;
+  if (easel) easel->Fit(list);
   std::vector<int> simulation, drawing;
   int drawCalls = 0;
   for (int frame = -kWarmUpFrames; frame < kTimedFrames; ++frame) {

@@ -64,8 +64,10 @@ void Easel::Paint(const DrawList& list) {
   wall_.push_back(wall + loadingWall);
 }
 
+void Easel::Fit(DrawList& list) const { list.pixelsPerCanvasUnit = PictureIn(size_).Size().y / kCanvasSize.y; }
+
 void Easel::PaintStage(DrawList& list) {
-  list.pixelsPerCanvasUnit = PictureIn(size_).Size().y / kCanvasSize.y;
+  Fit(list);
   Stage::Current().Draw(list);
   Paint(list);
 }

@@ -19,6 +19,9 @@ class Easel {
   /// Throws `std::runtime_error` if no window can be opened.
   explicit Easel(Vec2i size);
 
+  /// Has the list drawn for this window's pixels, as the game's display has its own: text and the ground are drawn
+  /// at the window's density, and nothing is drawn for a larger window only to be shrunk.
+  void Fit(DrawList& list) const;
   /// Paints the list, presents it and waits until the picture is finished.
   void Paint(const DrawList& list);
   /// Draws the stage's picture into `list` first.
