@@ -1,11 +1,12 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 #include <iterator>
 
 /// The bytes that the processor fetches from memory at once. A step that reads a few fields of an object waits once

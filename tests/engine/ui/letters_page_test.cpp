@@ -92,7 +92,9 @@ TEST_F(LettersPage, ARunOfNewLettersKeepsThePageWithinItsRowsAndEveryLetterLooks
 
 TEST_F(LettersPage, SmallLettersFillTheRowsBesideALargeOne) {
   GlyphAtlas& atlas = GlyphAtlas::Current();
-  const auto lowestRow = [](const GlyphAtlas::Glyph& glyph) { return std::max(glyph.texels.min.y, glyph.texels.max.y); };
+  const auto lowestRow = [](const GlyphAtlas::Glyph& glyph) {
+    return std::max(glyph.texels.min.y, glyph.texels.max.y);
+  };
   const float large = lowestRow(atlas.Get(U'龍', 200, true));
   // Some shelves' worth of small letters, which rows as tall as the large letter's would leave mostly empty.
   float lowest = 0;
