@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/base/format.h"
 #include "engine/base/numbers.h"
@@ -27,67 +28,52 @@ TEST(Numbers, RoundToEvenAndSaturate) {
   EXPECT_EQ(F2(1.125f), "1.13");
 }
 
+constexpr double kLargest = INT_MAX, kSmallest = INT_MIN;
+
+/// Halves and whole numbers of both signs, their neighbours, both ends of an int's range and beyond, and no number.
+const std::vector<double> kRoundingEdges = {-3.5,
+                                            -2.5,
+                                            -2.0,
+                                            -1.5,
+                                            -0.5,
+                                            -0.0,
+                                            0.0,
+                                            0.5,
+                                            1.0,
+                                            1.5,
+                                            2.5,
+                                            std::nextafter(0.5, 0.0),
+                                            std::nextafter(0.5, 1.0),
+                                            std::nextafter(-0.5, 0.0),
+                                            std::nextafter(-0.5, -1.0),
+                                            std::nextafter(-1.0, 0.0),
+                                            std::nextafter(1.0, 2.0),
+                                            1e9 + 0.5,
+                                            -1e9 - 0.5,
+                                            kLargest - 1.5,
+                                            kLargest - 0.5,
+                                            std::nextafter(kLargest, 0.0),
+                                            kLargest,
+                                            kLargest + 0.5,
+                                            kSmallest + 0.5,
+                                            kSmallest,
+                                            kSmallest - 0.5,
+                                            kSmallest - 1,
+                                            1e30,
+                                            -1e30,
+                                            double(INFINITY),
+                                            -double(INFINITY),
+                                            double(NAN)};
+
 TEST(Numbers, RoundAgreesWithTheLibraryAndSaturates) {
-  const double kLargest = INT_MAX, kSmallest = INT_MIN;
-  for (const double value : {-3.5,
-                             -2.5,
-                             -1.5,
-                             -0.5,
-                             -0.0,
-                             0.0,
-                             0.5,
-                             1.5,
-                             2.5,
-                             std::nextafter(0.5, 0.0),
-                             std::nextafter(0.5, 1.0),
-                             std::nextafter(-0.5, 0.0),
-                             std::nextafter(-0.5, -1.0),
-                             1e9 + 0.5,
-                             -1e9 - 0.5,
-                             kLargest - 1.5,
-                             kLargest - 0.5,
-                             std::nextafter(kLargest, 0.0),
-                             kLargest,
-                             kLargest + 0.5,
-                             kSmallest + 0.5,
-                             kSmallest,
-                             kSmallest - 0.5,
-                             kSmallest - 1,
-                             1e30,
-                             -1e30,
-                             double(INFINITY),
-                             -double(INFINITY),
-                             double(NAN)}) {
-    EXPECT_EQ(Round(value), Cut(std::nearbyint(value))) << value;
-  }
+  for (const double value : kRoundingEdges) EXPECT_EQ(Round(value), Cut(std::nearbyint(value))) << value;
   EXPECT_EQ(Round(-2.5), -2);
   EXPECT_EQ(Round(kLargest - 0.5), INT_MAX - 1);
   EXPECT_EQ(Round(kSmallest - 0.5), INT_MIN);
 }
 
 TEST(Numbers, FloorAndCeilAgreeWithTheLibraryAndSaturate) {
-  const double kLargest = INT_MAX, kSmallest = INT_MIN;
-  for (const double value : {-2.5,
-                             -2.0,
-                             -1.5,
-                             -0.5,
-                             -0.0,
-                             0.0,
-                             0.5,
-                             1.0,
-                             1.5,
-                             std::nextafter(-1.0, 0.0),
-                             std::nextafter(1.0, 2.0),
-                             kLargest - 0.5,
-                             kLargest,
-                             kLargest + 0.5,
-                             kSmallest,
-                             kSmallest + 0.5,
-                             kSmallest - 0.5,
-                             1e30,
-                             -1e30,
-                             double(INFINITY),
-                             -double(INFINITY)}) {
+  for (const double value : kRoundingEdges) {
     EXPECT_EQ(Floor(value), Cut(std::floor(value))) << value;
     EXPECT_EQ(Ceil(value), Cut(std::ceil(value))) << value;
   }
