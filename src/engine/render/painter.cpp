@@ -227,9 +227,9 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
     const SDL_Rect clip = toPixels(batch.clip.Intersection(mapping.bounds));
     if (!texture || SDL_RectEmpty(&clip)) continue;
     const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
-    const std::optional<Vec2> moved =
-        list.StillOn(batch.page) ? OntoWholeTexels(points, mapping.toPixel) : std::nullopt;
-    if (list.StillOn(batch.page)) SampleNearest(texture, moved.has_value());
+    const bool still = list.StillOn(batch.page) != nullptr;
+    const std::optional<Vec2> moved = still ? OntoWholeTexels(points, mapping.toPixel) : std::nullopt;
+    if (still) SampleNearest(texture, moved.has_value());
     vertices.clear();
     for (const DrawList::Point& point : points) {
       const Vec2 pixel = mapping.toPixel(point.position), texel = point.texel + moved.value_or(kZero);
