@@ -78,6 +78,8 @@ const Mistake kMistakes[] = {
      "          - {EnemyID: Enemy_knight}",
      "mod.yaml:7: Meadow: Prefabs/Enemy/Enemy_knight draws from the atlas page enemy_knight, which the map's "
      "scenePages do not name"},
+    {"PropOnPageThatTheMapDoesNotLoad", Table::Resources, "Props/Stump: {SpriteRenderer: {sprite: prop_cactus}}",
+     "Meadow: Props/Stump draws from the atlas page actors_desert, which the map's scenePages do not name"},
     {"BossOnPageThatTheMapDoesNotLoad", Table::Scenes,
      "Stage:\n  base: Stage\n  children:\n    Boss:\n      BossRush1Event: {bossID: Boss_DarkSword}",
      "Stage: Prefabs/Enemy/Boss_DarkSword/Boss_DarkSword draws from the atlas page boss_sword"},

@@ -257,6 +257,20 @@ class ArtTest(BakerTest):
         self.assertEqual({name: self.sprite(name)[0] for name in pages}, pages)
         self.assertEqual((self.colour("gun"), self.colour("gun_blue/fire/1")), (RED, BLUE))
 
+    def test_a_palette_can_go_whole_on_a_page_of_its_own_that_drawings_share(self):
+        swaps = 'data-swap-rat_sand="#ff0000:#0000ff" data-swap-rat_snow="#ff0000:#00ff00"'
+        self.draw("actors/rat.svg", f'data-motions="hurt=flinch" {swaps} data-page-rat_sand="sand" data-page-rat_snow="snow"')
+        self.draw("actors/rock.svg", 'data-own-page="sand"')
+        self.draw("actors/brute.svg", 'data-page="brute" data-motions="hurt=flinch" data-swap-brute_sand="#ff0000:#0000ff" '
+                  'data-page-brute_sand="sand"')
+        self.bake()
+        pages = {"rat": "actors", "rat/hurt/1": "actors", "rat_sand": "sand", "rat_sand/hurt/1": "sand"}
+        pages |= {"rat_snow": "snow", "rock": "sand", "brute": "actors", "brute/hurt/0": "brute"}
+        pages |= {"brute_sand": "sand", "brute_sand/hurt/0": "sand"}
+        self.assertEqual({name: self.sprite(name)[0] for name in pages}, pages)
+        self.assertEqual((self.colour("rat/hurt/2"), self.colour("rat_sand/hurt/2")), (RED, BLUE))
+        self.assertEqual(self.colour("rat_snow"), (0, 255, 0, 255))
+
     def test_errors_name_the_file(self):
         self.draw("icons/good.svg")
         for attributes, body in (
@@ -267,6 +281,8 @@ class ArtTest(BakerTest):
             ('data-swap-good="#ff0000:#0000ff"', FILLED),
             ('data-page="Big Page"', FILLED),
             ('data-page="a" data-own-page="b"', FILLED),
+            ('data-page-nobody="a"', FILLED),
+            ('data-swap-bad_red="#ff0000:#0000ff" data-page-bad_red="Red Page"', FILLED),
         ):
             with self.subTest(attributes=attributes, body=body):
                 self.draw("effects/bad.svg", attributes, body)

@@ -242,12 +242,27 @@ std::vector<const Template*> CheckBosses(const Template& scene) {
   return bosses;
 }
 
-/// The map's waves and bosses draw only from pages that its page list names, so that none is missing in play.
+/// Adds the templates that the map's tile maps stand on their cells, each with where it is named.
+void AddPropsOfMap(const Template& scene, std::vector<std::pair<const Data*, const Template*>>& bodies) {
+  std::vector<const Data*> tileMaps;
+  FindComponents(scene.data, "TileMap", tileMaps);
+  for (const Data* tileMap : tileMaps) {
+    for (const Data& object : tileMap->Find("objects") ? tileMap->Find("objects")->items : DataItems{}) {
+      const Data* names = object.Find("templates");
+      for (const Data& name : names ? names->items : DataItems{}) {
+        if (const Template* prop = FindTemplate(name.text, Table::Resources)) bodies.emplace_back(&name, prop);
+      }
+    }
+  }
+}
+
+/// The map's waves, bosses and props draw only from pages that its page list names, so that none is missing in play.
 void CheckPagesOfMap(const std::string& map, const Template& scene, const std::vector<const Template*>& bosses) {
   const auto& lists = EngineSettings::Current().scenePages;
   const std::vector<std::string>& listed = lists.Get(lists.Contains(map) ? map : kOtherScenes);
   std::vector<std::pair<const Data*, const Template*>> bodies;
   for (const Template* boss : bosses) bodies.emplace_back(&scene.data, boss);
+  AddPropsOfMap(scene, bodies);
   std::vector<const Data*> spawners;
   FindComponents(scene.data, "EnemySpawn", spawners);
   for (const Data* spawner : spawners) {

@@ -9,6 +9,7 @@ from .motions import DEFAULT_FRAMES, MOTIONS, Motion
 
 UNITS_PER_WORLD_UNIT = 64
 PIXELS_PER_WORLD_UNIT = 128
+PALETTE_PAGE = "data-page-"  # followed by the name of a palette: the drawing's own or a swap's
 
 
 @dataclass(frozen=True)
@@ -65,6 +66,12 @@ class Drawing:
         self.page, self.own_page = (_page_name(self.root, attribute) for attribute in ("data-page", "data-own-page"))
         if self.page and self.own_page:
             raise BakeError("data-page and data-own-page cannot both be given")
+        # A palette that only some scenes draw can go, its still picture with its frames, on a page of its own.
+        self.palette_pages = {
+            attribute.removeprefix(PALETTE_PAGE): _page_name(self.root, attribute)
+            for attribute in self.root.keys()
+            if attribute.startswith(PALETTE_PAGE)
+        }
         self.swaps = {
             attribute.removeprefix("data-swap-"): _parse_palette(value)
             for attribute, value in self.root.items()

@@ -61,15 +61,20 @@ class Source:
         drawing = Drawing(self.path.read_bytes())
         if max(drawing.size) > LARGEST_SIDE:
             raise BakeError("{}x{} pixels do not fit a page: lower data-pixels".format(*drawing.size))
+        palettes = [(self.path.stem, {}), *drawing.swaps.items()]
+        if unknown := set(drawing.palette_pages) - {name for name, _ in palettes}:
+            raise BakeError(f"data-page-{min(unknown)} names no palette of this drawing")
         sprites = []
-        for name, palette in [(self.path.stem, {}), *drawing.swaps.items()]:
+        for name, palette in palettes:
+            own = drawing.palette_pages.get(name, "")
             (rest,) = _render_poses(drawing, [pose(drawing)], palette, 0)
-            sprites.append(_cut(drawing, name, rest, (0, 0, *drawing.size), 0, drawing.own_page))
+            sprites.append(_cut(drawing, name, rest, (0, 0, *drawing.size), 0, own or drawing.own_page))
             for sequence in drawing.sequences:
-                sprites += self._render_sequence(drawing, f"{name}/{sequence.name}", sequence, palette)
+                page = own or drawing.page or drawing.own_page
+                sprites += self._render_sequence(drawing, f"{name}/{sequence.name}", sequence, palette, page)
         return sprites
 
-    def _render_sequence(self, drawing, name, sequence, palette):
+    def _render_sequence(self, drawing, name, sequence, palette, page):
         width, height = drawing.size
         margin = math.ceil(max(width, height) * OVERSCAN) if sequence.motion else 0
         poses = [pose(drawing, sequence, frame) for frame in range(sequence.frames)]
@@ -82,7 +87,7 @@ class Source:
             boxes = [_trimmed(image.visible_box(), whole, (x, y, x + 1, y + 1), self.margin) for image in images]
         names = (f"{name}/{frame}" for frame in range(len(images)))
         return [
-            _cut(drawing, at, image, box, margin, drawing.page or drawing.own_page, whole)
+            _cut(drawing, at, image, box, margin, page, whole)
             for at, image, box in zip(names, images, boxes)
         ]
 
