@@ -256,11 +256,13 @@ void AddPropsOfMap(const Template& scene, std::vector<std::pair<const Data*, con
   }
 }
 
-/// The map's waves, bosses and props draw only from pages that its page list names, so that none is missing in play.
+/// The map itself, its waves, bosses and props draw only from pages that its page list names, so that none is missing
+/// in play.
 void CheckPagesOfMap(const std::string& map, const Template& scene, const std::vector<const Template*>& bosses) {
   const auto& lists = EngineSettings::Current().scenePages;
   const std::vector<std::string>& listed = lists.Get(lists.Contains(map) ? map : kOtherScenes);
   std::vector<std::pair<const Data*, const Template*>> bodies;
+  bodies.emplace_back(&scene.data, &scene);
   for (const Template* boss : bosses) bodies.emplace_back(&scene.data, boss);
   AddPropsOfMap(scene, bodies);
   std::vector<const Data*> spawners;
