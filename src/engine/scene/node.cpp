@@ -135,9 +135,14 @@ void Node::SetParent(Node* parent, Keep keep) {
 }
 
 void Node::Link(Node* parent) {
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    ++parent_->shape_;
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (!parent_) return;
+  parent_->children_.push_back(this);
+  ++parent_->shape_;
 }
 
 bool Node::IsUnder(const Node* ancestor) const {
@@ -176,6 +181,7 @@ void Node::SetSiblingIndex(int index) {
   std::vector<Node*>& siblings = parent_->children_;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + std::clamp(index, 0, Count(siblings)), this);
+  ++parent_->shape_;
   parent_->AnnounceChildren();
 }
 

@@ -44,6 +44,9 @@ class alignas(kCacheLine) Node final : public Object {
   /// Counts the changes of its layer or of its place, turn or scale in the world, so that a cache can tell when it is
   /// out of date without being told.
   std::uint32_t Moves() const { return moves_; }
+  /// Counts the changes of its components and of its list of children, so that what was found of its branch can tell
+  /// when it is out of date.
+  std::uint32_t Shape() const { return shape_; }
   /// Has the processor fetch what a move reads and writes, for a walk that moves many nodes to ask ahead.
   void PrefetchForMove() const {
     __builtin_prefetch(this, 1);
@@ -173,6 +176,7 @@ class alignas(kCacheLine) Node final : public Object {
   void ForgetFound() {
     found_.clear();
     foundCount_ = 0;
+    ++shape_;
   }
   void* Search(Cast cast) const;
   /// Puts it into the table, which has room.
@@ -220,6 +224,7 @@ class alignas(kCacheLine) Node final : public Object {
   /// Empty, or a power of two long and at most half full; a null `cast` marks a free entry.
   mutable std::vector<Found> found_;
   mutable std::uint32_t foundCount_ = 0;
+  std::uint32_t shape_ = 0;
 };
 
 /// A new, empty, active node.

@@ -1,18 +1,50 @@
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include "engine/assets/sprite.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/stage.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_ui.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_canvas.h"
 #include "support/engine_test.h"
 
 namespace {
 
-using UiRedraw = EngineTest;
+using Change = std::pair<const char*, std::function<void(Node*)>>;
+
+std::string Differences(const DrawList& a, const DrawList& b);
+
+class UiRedraw : public EngineTest {
+ protected:
+  /// Builds `yaml` and draws it twice, so that the second picture is the one that is kept, then makes each change and
+  /// draws it again. That must differ from the picture before, and equal one of a fresh `yaml` with the same change.
+  void ExpectEachShowsAsAfresh(const char* yaml, std::span<const Change> changes, void (*draw)(DrawList&)) {
+    for (const auto& [change, apply] : changes) {
+      Node* kept = Build(yaml);
+      DrawList before, after;
+      draw(before);
+      draw(before);
+      apply(kept);
+      Frames(1);
+      draw(after);
+      kept->SetActive(false);
+      EXPECT_NE(Differences(before, after), "") << change << " shows no change at all";
+
+      Node* fresh = Build(yaml);
+      apply(fresh);
+      Frames(1);
+      DrawList afresh;
+      draw(afresh);
+      fresh->SetActive(false);
+      EXPECT_EQ(Differences(after, afresh), "") << change;
+    }
+  }
+};
 
 /// A panel that clips and fades, with a framed label, an empty label, an icon and a half filled bar.
 constexpr const char* kPanel = R"({Canvas: {}, Box: {size: [600, 400], pivot: BottomLeft}, children: {
@@ -40,7 +72,7 @@ std::string Differences(const DrawList& a, const DrawList& b) {
 Node* Part(Node* screen, const char* path) { return screen->Find(path); }
 
 TEST_F(UiRedraw, AChangeToAStillInterfaceShowsInTheNextPictureAsInOneDrawnAfresh) {
-  const std::pair<const char*, std::function<void(Node*)>> cases[] = {
+  const Change cases[] = {
       {"text", [](Node* s) { Part(s, "Panel/Label")->Get<Text>()->Set("Wave 4"); }},
       {"empty text", [](Node* s) { Part(s, "Panel/Empty")->Get<Text>()->Set("Boss"); }},
       {"font size", [](Node* s) { Part(s, "Panel/Label")->Get<Text>()->SetFontSize(40); }},
@@ -63,26 +95,43 @@ TEST_F(UiRedraw, AChangeToAStillInterfaceShowsInTheNextPictureAsInOneDrawnAfresh
       {"added", [](Node* s) { NewNode("Dot", Part(s, "Panel"))->Add<Image>(); }},
       {"order", [](Node* s) { Part(s, "Panel/Icon")->SetSiblingIndex(0); }},
   };
-  for (const auto& [change, apply] : cases) {
-    // Drawn twice, so that the second picture is the one that is kept, and then changed.
-    Node* kept = Build(kPanel);
-    DrawList before, after;
-    DrawScreenUi(before);
-    DrawScreenUi(before);
-    apply(kept);
-    Frames(1);
-    DrawScreenUi(after);
-    kept->SetActive(false);
-    EXPECT_NE(Differences(before, after), "") << change << " shows no change at all";
+  ExpectEachShowsAsAfresh(kPanel, cases, DrawScreenUi);
+}
 
-    Node* fresh = Build(kPanel);
-    apply(fresh);
-    Frames(1);
-    DrawList afresh;
-    DrawScreenUi(afresh);
-    fresh->SetActive(false);
-    EXPECT_EQ(Differences(after, afresh), "") << change;
-  }
+/// A number over the world with a bar below it, as a fight shows hundreds of.
+constexpr const char* kWorldLabel = R"({scale: 0.05, WorldCanvas: {}, FadeGroup: {alpha: 0.8}, children: {
+  Words: {Text: {text: "-12", size: 22, outline: true}},
+  Bar: {position: [0, -30], Box: {size: [60, 8]}, Image: {sprite: ui_panel, fill: 0.5}}}})";
+
+TEST_F(UiRedraw, AChangeToAWorldLabelShowsInTheNextPictureAsInOneDrawnAfresh) {
+  const Change cases[] = {
+      {"text", [](Node* l) { Part(l, "Words")->Get<Text>()->Set("-345"); }},
+      {"text colour", [](Node* l) { Part(l, "Words")->Get<Text>()->color = Color::Hex(0xffd24a); }},
+      {"fade", [](Node* l) { l->Get<FadeGroup>()->alpha = 0.3f; }},
+      {"move",
+       [](Node* l) {
+         l->SetPosition({2, 1});
+       }},
+      {"scale", [](Node* l) { l->SetScale(0.08f); }},
+      {"child moved",
+       [](Node* l) {
+         Part(l, "Bar")->SetLocalPosition({0, 30});
+       }},
+      {"bar's size",
+       [](Node* l) {
+         Part(l, "Bar")->Get<Box>()->SetSize({90, 8});
+       }},
+      {"hidden", [](Node* l) { Part(l, "Words")->SetActive(false); }},
+      {"graphic off", [](Node* l) { Part(l, "Bar")->Get<Image>()->SetEnabled(false); }},
+      {"removed", [](Node* l) { Destroy(Part(l, "Bar")); }},
+      {"taken out", [](Node* l) { Part(l, "Words")->SetParent(nullptr); }},
+      {"added", [](Node* l) { NewNode("Dot", Part(l, "Bar"))->Add<Image>(); }},
+      {"order", [](Node* l) { Part(l, "Bar")->SetSiblingIndex(0); }},
+      {"fade added", [](Node* l) { Part(l, "Bar")->Add<FadeGroup>()->alpha = 0.5f; }},
+      {"graphic removed", [](Node* l) { Destroy(Part(l, "Bar")->Get<Image>()); }},
+      {"a canvas of its own", [](Node* l) { Part(l, "Bar")->Add<WorldCanvas>(); }},
+  };
+  ExpectEachShowsAsAfresh(kWorldLabel, cases, [](DrawList& list) { Stage::Current().Draw(list); });
 }
 
 }  // namespace
