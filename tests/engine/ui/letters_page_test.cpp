@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
 #include "engine/render/textures.h"
 #include "engine/ui/screen_ui.h"
 #include "engine/ui/text/glyph_atlas.h"
@@ -104,6 +106,67 @@ TEST_F(LettersPage, SmallLettersFillTheRowsBesideALargeOne) {
     lowest = std::max(lowest, lowestRow(glyph));
   }
   EXPECT_LE(lowest, large);
+}
+
+/// The quad of the glyph's whole block, the clear margin and all, from its pen at `pen`, at font size `size`.
+void AddWholeBlock(DrawList& list, const GlyphAtlas::Glyph& glyph, Vec2 pen, float size) {
+  const float texelsPerUnit = (glyph.texels.max.x - glyph.texels.min.x) / (glyph.area.max.x - glyph.area.min.x);
+  // Page rows go down where the area goes up.
+  const auto areaAt = [&](Vec2 texel) {
+    return glyph.area.min + (texel - glyph.texels.min) * Vec2(1, -1) / texelsPerUnit;
+  };
+  const Vec2 top(glyph.corner), bottom = top + Vec2(glyph.size);
+  const Vec2 low = areaAt({top.x, bottom.y}), high = areaAt({bottom.x, top.y});
+  list.AddQuad(
+      glyph.page,
+      {pen + low * size, pen + Vec2(high.x, low.y) * size, pen + high * size, pen + Vec2(low.x, high.y) * size},
+      {{top.x, bottom.y}, bottom, {bottom.x, top.y}, top}, kWhite);
+}
+
+void AddDrawn(DrawList& list, const GlyphAtlas::Glyph& glyph, Vec2 pen, float size) {
+  const Rect& area = glyph.area;
+  const Rect& texels = glyph.texels;
+  list.AddQuad(glyph.page,
+               {pen + area.min * size, pen + Vec2(area.max.x, area.min.y) * size, pen + area.max * size,
+                pen + Vec2(area.min.x, area.max.y) * size},
+               {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}}, kWhite);
+}
+
+// Around its ink a letter's block is clear: its quad is drawn only as far as smooth sampling reaches the ink, which
+// leaves every pixel as the whole block paints it.
+TEST_F(LettersPage, ALetterDrawnOverItsInkPaintsAsItsWholeBlock) {
+  struct Case {
+    float pixels;
+    /// Over the size that the letter was made for.
+    float shown;
+    bool outlined;
+  };
+  // Each size's letters are drawn from as much as 1.7 texels a pixel down to a magnified few.
+  const Case cases[] = {{13.4f, 1, false}, {13.4f, 1, true}, {40, 1, true}, {40, 1.3f, false}, {40, 3, true}};
+  Painter painter(Painter::Target::Offscreen, "", {1920, 1080});
+  GlyphAtlas& atlas = GlyphAtlas::Current();
+  for (const Case& test : cases) {
+    DrawList drawn, whole;
+    float x = 100.3f;
+    for (const char32_t code : std::u32string_view(U"Wg.1-龍")) {
+      const GlyphAtlas::Glyph& glyph = atlas.Get(code, test.pixels, test.outlined);
+      const float size = test.pixels * test.shown;
+      for (const float y : {300.f, 500.7f}) {
+        AddDrawn(drawn, glyph, {x, y}, size);
+        AddWholeBlock(whole, glyph, {x, y}, size);
+      }
+      x += size * 1.1f;
+    }
+    painter.Paint(whole);
+    const Bitmap expected = painter.ReadBack();
+    painter.Paint(drawn);
+    const Bitmap got = painter.ReadBack();
+    // The texels between the corners are found a little differently where the corners differ: a level at most.
+    const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(a - b) <= 1; };
+    EXPECT_TRUE(std::ranges::equal(got.pixels, expected.pixels, near)) << test.pixels << " shown at " << test.shown;
+    // Less the background, which both lay.
+    EXPECT_LT(painter.Coverage(drawn) - 1, painter.Coverage(whole) - 1) << test.pixels;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -24,6 +25,11 @@ constexpr float kOversampling = 1.2f;
 constexpr float kOutlineWidth = 0.075f;
 constexpr Color kInk = Color::Hex(0x1b1530);
 constexpr MemoryPage::Tones kTones{kInk, kWhite};
+/// As `Colored` lays them out: the share between the tones, and the alpha.
+constexpr int kBytesPerLetterPixel = 2;
+/// Smooth sampling at a pixel's centre mixes the two texels nearest to it, so past this much beyond the last texel with
+/// ink, a letter samples as clear.
+constexpr float kSampledReach = 0.5f;
 
 /// The outline is a part of the picture, so a letter is one quad and fades as a whole. Ink stays dark under any tint.
 /// Each pixel lies between the ink and white, at the letter's share of what covers it.
@@ -37,10 +43,25 @@ std::vector<std::uint8_t> Colored(const Coverage& letter, const Coverage& whole)
   return pixels;
 }
 
-/// `texels.min` is the bottom left of a letter's block on the page, `texels.max` its top right.
-Rect TexelsAt(Vec2i corner, Vec2i size) { return {Vec2(corner) + Vec2(0, size.y), Vec2(corner) + Vec2(size.x, 0)}; }
-Vec2i CornerOf(const GlyphAtlas::Glyph& glyph) { return Vec2i(glyph.texels.min.x, glyph.texels.max.y); }
-Vec2i SizeOf(const GlyphAtlas::Glyph& glyph) { return Vec2i(glyph.texels.max - glyph.texels.min) * Vec2i(1, -1); }
+/// Of a block's pixels, as `Colored` gives them: the rows and columns from its top left that hold some ink, as the
+/// texels from the left of the first to the right of the last. Empty if there are none.
+Rect InkOf(Vec2i size, std::span<const std::uint8_t> pixels) {
+  Vec2 low(size), high = kZero;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      if (pixels[(std::size_t(y) * size.x + x) * kBytesPerLetterPixel + 1] == 0) continue;
+      low = glm::min(low, Vec2(x, y));
+      high = glm::max(high, Vec2(x + 1, y + 1));
+    }
+  }
+  return {low, high};
+}
+
+/// Of a block at `corner` on the page: `texels.min` is the bottom left of `drawn`, a rectangle of the block from its
+/// top left, and `texels.max` its top right.
+Rect TexelsAt(Vec2i corner, const Rect& drawn) {
+  return {Vec2(corner) + Vec2(drawn.min.x, drawn.max.y), Vec2(corner) + Vec2(drawn.max.x, drawn.min.y)};
+}
 
 }  // namespace
 
@@ -55,7 +76,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t code, float pixels, bool outli
   Recent& recent = recent_[key % kRecentSlots];
   if (recent.glyph && recent.key == key) return *recent.glyph;
   const auto [entry, isNew] = glyphs_.try_emplace(key);
-  if (isNew) entry->second = Make(code, kSizes[step], outlined);
+  if (isNew) entry->second = Make(code, kSizes[step], outlined, step == 0);
   if (askedAgain_) asked_.push_back(key);
   recent = {key, &entry->second};
   return entry->second;
@@ -84,7 +105,7 @@ void GlyphAtlas::FillAfresh() {
   for (const std::uint32_t key : asked_) {
     const Glyph& glyph = glyphs_.at(key);
     if (glyph.page != Page() || glyph.area.Empty()) continue;
-    shown.push_back({key, glyph, page_->Read(CornerOf(glyph), SizeOf(glyph))});
+    shown.push_back({key, glyph, page_->Read(glyph.corner, glyph.size)});
   }
   glyphs_.clear();
   asked_.clear();
@@ -94,27 +115,38 @@ void GlyphAtlas::FillAfresh() {
   page_->Shrink(kPageRows);
   ++generation_;
   for (Shown& letter : shown) {
-    const Vec2i size = SizeOf(letter.glyph), at = Reserve(size);
-    page_->Write(at, size, letter.pixels);
-    letter.glyph.texels = TexelsAt(at, size);
-    glyphs_.emplace(letter.key, letter.glyph);
+    Glyph& glyph = letter.glyph;
+    const Vec2i at = Reserve(glyph.size);
+    page_->Write(at, glyph.size, letter.pixels);
+    const Vec2 moved(at - glyph.corner);
+    glyph.texels = {glyph.texels.min + moved, glyph.texels.max + moved};
+    glyph.corner = at;
+    glyphs_.emplace(letter.key, glyph);
   }
 }
 
-GlyphAtlas::Glyph GlyphAtlas::Make(char32_t code, int pixels, bool outlined) {
+GlyphAtlas::Glyph GlyphAtlas::Make(char32_t code, int pixels, bool outlined, bool whole) {
   const Coverage bare = Fonts::Current().Rasterize(code, pixels);
   if (bare.shares.empty()) return {};
   const float outline = outlined ? kOutlineWidth * pixels : 0;
   // One more pixel, a clear one, keeps the neighbours on the page from bleeding in.
   const Coverage letter = bare.Padded(outline + 1);
   const Vec2i at = Reserve(letter.size);
-  page_->Write(at, letter.size, Colored(letter, outlined ? letter.Grown(outline) : letter));
+  const std::vector<std::uint8_t> colored = Colored(letter, outlined ? letter.Grown(outline) : letter);
+  page_->Write(at, letter.size, colored);
 
-  const Vec2 size = letter.size;
-  const Vec2 bottomLeft = Vec2(letter.corner) - Vec2(0, size.y);
+  // The clear texels around the ink cost a fill wherever the letter is drawn, and show nothing.
+  const Rect block{kZero, Vec2(letter.size)}, ink = InkOf(letter.size, colored);
+  if (ink.Empty()) return {.page = Page(), .corner = at, .size = letter.size};
+  const Rect drawn = whole ? block : Rect{ink.min - kSampledReach, ink.max + kSampledReach}.Intersection(block);
+  // The block's top left lies at `letter.corner` from the pen, y up.
+  const Vec2 bottomLeft = Vec2(letter.corner) + Vec2(drawn.min.x, -drawn.max.y);
+  const Vec2 topRight = Vec2(letter.corner) + Vec2(drawn.max.x, -drawn.min.y);
   return {.page = Page(),
-          .area = {bottomLeft / Vec2(pixels), (bottomLeft + size) / Vec2(pixels)},
-          .texels = TexelsAt(at, letter.size)};
+          .area = {bottomLeft / Vec2(pixels), topRight / Vec2(pixels)},
+          .texels = TexelsAt(at, drawn),
+          .corner = at,
+          .size = letter.size};
 }
 
 Vec2i GlyphAtlas::Reserve(Vec2i size) {

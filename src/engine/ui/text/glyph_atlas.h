@@ -15,10 +15,13 @@ class GlyphAtlas {
  public:
   struct Glyph {
     int page = 0;
-    /// About the pen on the baseline, at font size 1. Empty for a space.
+    /// What is drawn, about the pen on the baseline, at font size 1: the letter's ink and the half texel around it
+    /// within which smooth sampling still reaches the ink. Empty for a space.
     Rect area;
     /// `min` is the texel at the area's bottom left.
     Rect texels;
+    /// The letter's block on the page, from its top left, with the clear margin that keeps its neighbours out.
+    Vec2i corner{0, 0}, size{0, 0};
   };
 
   GlyphAtlas();
@@ -45,7 +48,9 @@ class GlyphAtlas {
   static constexpr int kFilledRows = 768;
 
  private:
-  Glyph Make(char32_t code, int pixels, bool outlined);
+  /// Of the smallest size, `whole` keeps the drawn quad to the whole block: drawn small enough to be sampled from the
+  /// page's smaller copies, the letter spreads past the half texel around its ink.
+  Glyph Make(char32_t code, int pixels, bool outlined, bool whole);
   /// Keeps only the letters in `asked_`, from the top of the page down.
   void FillAfresh();
   /// The top left corner of a free block, on a new page if need be: the lowest place where the block rests on the
