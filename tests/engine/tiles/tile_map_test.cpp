@@ -115,7 +115,7 @@ TileMap:
       if (!still) continue;
       ++stills;
       const float density = still->pixels.x / still->area.Size().x;
-      if (height % 3 == 0) {
+      if (height % 6 == 0) {
         EXPECT_NEAR(density, pixelsPerUnit, 1e-3f);
       } else {
         EXPECT_NEAR(density / pixelsPerUnit, 1, 0.01f);
