@@ -100,6 +100,9 @@ class Painter {
     std::unordered_map<std::uint64_t, Part> parts;
     /// The texels of `parts`, at full size.
     std::int64_t partTexels = 0;
+    /// How many of `parts` the frame `partsFrame` has drawn.
+    std::size_t partsDrawn = 0;
+    int partsFrame = -1;
   };
 
   /// A still's picture, and the frame that last showed it.

@@ -30,8 +30,9 @@ constexpr int kPartAlignment = 1 << 2;
 constexpr int kPartMargin = kPartAlignment;
 /// Once a page's parts hold this share of its texels, it gets smaller copies of its own, which cost about a third.
 constexpr int kPartsPerPage = 4;
-/// Or once it has this many parts: a page drawn small in many places, as the crowd's is in a small window, is drawn
-/// from its own copies in fewer draws.
+/// Or once one frame draws this many of its parts: a page drawn small in many places at once, as the crowd's is in a
+/// small window, is drawn from its own copies in fewer draws. The parts that frames drew one after another, as the
+/// icons of the items that a run has gathered are, hold less than the page's copies would.
 constexpr std::size_t kMostParts = 16;
 
 /// The OpenGL functions that this needs; null members where the driver lacks them.
@@ -337,15 +338,16 @@ void Painter::DrawFromParts(Page& page, SDL_Texture* texture, std::span<const SD
 }
 
 SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
+  if (std::exchange(page.partsFrame, frame_) != frame_) page.partsDrawn = 0;
   const std::uint64_t key = PartKey(texels);
   if (const auto kept = page.parts.find(key); kept != page.parts.end()) {
-    kept->second.drawnAt = frame_;
+    if (std::exchange(kept->second.drawnAt, frame_) != frame_) ++page.partsDrawn;
     return kept->second.texture;
   }
   const std::int64_t pageTexels = std::int64_t(page.size.x) * std::int64_t(page.size.y);
   const std::int64_t partTexels = page.partTexels + std::int64_t{texels.size.x} * texels.size.y;
   if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels ||
-      page.parts.size() >= kMostParts) {
+      page.partsDrawn >= kMostParts) {
     if (!page.mipmapped && page.mipmapRows < 0) StartMipmaps(page);
     return nullptr;
   }
@@ -374,6 +376,7 @@ SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   SDL_GL_UnbindTexture(part);
   page.parts.emplace(key, Part{part, partTexels - page.partTexels, frame_});
   page.partTexels = partTexels;
+  ++page.partsDrawn;
   return part;
 }
 

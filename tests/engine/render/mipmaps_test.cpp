@@ -154,6 +154,35 @@ TEST_F(Mipmaps, APartDrawnSmallLooksAsItWouldFromThePagesSmallerCopies) {
   EXPECT_LE(apart, 1);
 }
 
+// The parts that frames draw one after another, as the icons of the items that a run gathers, stay parts, however
+// many there come to be; a frame that draws many parts of the page at once has it drawn from copies of its own.
+TEST_F(Mipmaps, APageGetsCopiesOfItsOwnOnceOneFrameDrawsManyOfItsPartsNotOnceManyAreKept) {
+  const Sprite& icon = *NeedSprite("Icon_Ach_bats");
+  constexpr int kBlock = 16, kAcross = 8, kParts = 24;
+  // A block of the icon in a place of its own, shrunk fourfold.
+  const auto add = [&](DrawList& list, int block) {
+    const Vec2 from = Vec2(icon.x, icon.y) + Vec2(block % kAcross, block / kAcross) * float(kBlock);
+    const Vec2 to = from + Vec2(kBlock), at = Vec2(10 + 6 * block, 500);
+    list.AddQuad(icon.page, {at, at + Vec2(4, 0), at + Vec2(4), at + Vec2(0, 4)},
+                 {Vec2(from.x, to.y), to, Vec2(to.x, from.y), from}, kWhite);
+  };
+  Painter painter(Painter::Target::Offscreen, "", kWindow);
+  for (int block = 0; block < kParts; ++block) {
+    DrawList list;
+    add(list, block);
+    painter.Paint(list);
+  }
+  EXPECT_EQ(painter.PartsKept(), std::size_t{kParts}) << "one drawn a frame";
+  DrawList many;
+  for (int block = 0; block < kParts; ++block) add(many, block);
+  painter.Paint(many);
+  EXPECT_EQ(painter.PartsKept(), std::size_t{kParts}) << "each of them drawn before";
+  DrawList more;
+  for (int block = kParts; block < 2 * kParts; ++block) add(more, block);
+  painter.Paint(more);
+  EXPECT_EQ(painter.PartsKept(), 0u) << "as many new ones in one frame";
+}
+
 TEST_F(Mipmaps, APartLeftUndrawnForAWhileIsLetGoAndLooksTheSameWhenItIsDrawnAgain) {
   const Sprite& icon = *NeedSprite("Icon_Ach_bats");
   constexpr Vec2i kSmallWindow{320, 180};
