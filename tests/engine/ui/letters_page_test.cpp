@@ -70,7 +70,7 @@ TEST_F(LettersPage, ARunOfNewLettersKeepsThePageWithinItsRowsAndEveryLetterLooks
   }
   // Each time, the letters are asked for again, and then they move.
   EXPECT_GE(filledAfresh, 2 * 2);
-  EXPECT_EQ(mostRows, GlyphAtlas::kPageRows);
+  EXPECT_LE(mostRows, GlyphAtlas::kPageRows);
 
   // A frame that needs more than the page has left grows it for that frame, and the page shrinks back after.
   const int page = atlas.Page();
@@ -90,6 +90,20 @@ TEST_F(LettersPage, ARunOfNewLettersKeepsThePageWithinItsRowsAndEveryLetterLooks
   // A letter let go long ago is made again as it was.
   EXPECT_NE(atlas.Generation(), generation);
   EXPECT_EQ(PixelsOf(atlas.Get(U'龍', kLetterPixels, true)), earlyPixels);
+}
+
+// The page grows by a few rows at a time, as many as its letters need: just past half of its rows, it holds no more.
+TEST_F(LettersPage, ThePageGrowsByNoMoreRowsThanItsLettersNeed) {
+  GlyphAtlas& atlas = GlyphAtlas::Current();
+  const MemoryPage& page = *MemoryPage::Find(atlas.Page());
+  int lowest = 0;
+  for (char32_t code = U'一'; lowest <= GlyphAtlas::kPageRows / 2; ++code) {
+    const GlyphAtlas::Glyph& glyph = atlas.Get(code, kLetterPixels, false);
+    ASSERT_EQ(glyph.page, page.Page());
+    lowest = std::max(lowest, static_cast<int>(std::max(glyph.texels.min.y, glyph.texels.max.y)));
+    ASSERT_GE(page.Size().y, lowest);
+  }
+  EXPECT_LE(page.Size().y, lowest + GlyphAtlas::kPageRows / 8);
 }
 
 TEST_F(LettersPage, SmallLettersFillTheRowsBesideALargeOne) {

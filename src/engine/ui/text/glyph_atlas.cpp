@@ -12,8 +12,9 @@
 namespace {
 
 constexpr int kPageWidth = 2048;
-/// A page starts this tall and doubles as it fills, up to `GlyphAtlas::kPageRows`: a menu needs a few hundred letters,
-/// a screenful in Chinese some thousands.
+/// A page starts this tall and grows by as many rows at a time as it fills, up to `GlyphAtlas::kPageRows`: a menu needs
+/// a few hundred letters, a screenful in Chinese some thousands. Doubling, a page just past half of its rows would
+/// hold the other half empty, with the texture, its smaller copies and the game's own copy.
 constexpr int kFirstPageHeight = 128;
 /// A frame that needs more than the page has left grows it up to this many rows, and a new page past that; the page
 /// shrinks back once it is filled afresh.
@@ -164,8 +165,7 @@ Vec2i GlyphAtlas::Reserve(Vec2i size) {
   const Vec2i corner{skyline_[best].left, bestRow};
   Lay(best, corner, size);
   filledRows_ = std::max(filledRows_, corner.y + size.y);
-  int height = page_->Size().y;
-  while (filledRows_ > height) height *= 2;
+  const int height = (filledRows_ + kFirstPageHeight - 1) / kFirstPageHeight * kFirstPageHeight;
   page_->Grow(std::min(height, kMostRows));
   return corner;
 }
