@@ -212,8 +212,8 @@ class alignas(kCacheLine) Node final : public Object {
   bool movePending_ = false;
   bool active_ = true;
   bool activeInScene_ = false;
-  bool persistent_ = false;
-  bool dying_ = false;
+  /// Beside its activity, which a walk down a branch reads too.
+  std::uint32_t shape_ = 0;
   std::uint32_t moves_ = 0;
   /// The first component that listens for its moves, null until `heard_`. Nearly every node that is heard has only
   /// one, and reaching it from the node itself spares the delivery of many moves a trip to a list of its own.
@@ -224,7 +224,8 @@ class alignas(kCacheLine) Node final : public Object {
   /// Empty, or a power of two long and at most half full; a null `cast` marks a free entry.
   mutable std::vector<Found> found_;
   mutable std::uint32_t foundCount_ = 0;
-  std::uint32_t shape_ = 0;
+  bool persistent_ = false;
+  bool dying_ = false;
 };
 
 /// A new, empty, active node.

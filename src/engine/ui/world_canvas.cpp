@@ -14,21 +14,23 @@ WorldCanvas::WorldCanvas() {
   looseBounds_ = true;
 }
 
-const std::vector<WorldCanvas::Part>& WorldCanvas::Parts() const {
+std::span<const WorldCanvas::Part> WorldCanvas::Parts() const {
   const auto same = [](const Part& part) { return part.node->Shape() == part.shape; };
   if (!parts_.empty() && std::ranges::all_of(parts_, same)) return parts_;
-  parts_.clear();
+  found_.clear();
   firstGraphic_ = nullptr;
   firstFound_ = true;
   Find(node);
-  area_ = parts_.front().box ? Rect{} : AreaOf(node);
-  return parts_;
+  area_ = found_.front().box ? Rect{} : AreaOf(node);
+  if (found_.size() > kPartsWithin) return parts_ = found_;
+  std::ranges::copy(found_, within_.begin());
+  return parts_ = std::span(within_).first(found_.size());
 }
 
 void WorldCanvas::Find(const Node* at) const {
-  const int index = Count(parts_);
+  const int index = Count(found_);
   const Graphic* graphic = at->Get<Graphic>();
-  parts_.push_back({at, at->Shape(), at->Get<FadeGroup>(), graphic, at->Get<Box>()});
+  found_.push_back({at, at->Get<FadeGroup>(), graphic, at->Get<Box>(), at->Shape()});
   if (firstFound_ && !firstGraphic_) firstGraphic_ = graphic;
   for (const Node* child : at->Children()) {
     if (!child->Get<Canvas>() && !child->Get<WorldCanvas>()) {
@@ -38,7 +40,7 @@ void WorldCanvas::Find(const Node* at) const {
       firstFound_ = false;
     }
   }
-  parts_[index].end = Count(parts_);
+  found_[index].end = Count(found_);
 }
 
 void WorldCanvas::PaintPart(int index, Brush& brush) const {
