@@ -1,5 +1,7 @@
 #include "engine/ui/brush.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
@@ -84,11 +86,104 @@ void Brush::Quad(int page, const Rect& part, const Rect& texels, Color color, Bl
                {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}}, color, blend);
 }
 
-void PaintCanvas(DrawList& list, const Node* root, bool onScreen) {
-  Brush brush{.list = list, .node = root, .area = AreaOf(root), .onScreen = onScreen};
-  PaintBranch(brush);
+void Branch::Refresh(const Node* root, bool everyNode) const {
+  const auto same = [](const Part& part) { return part.node->Shape() == part.shape; };
+  if (!stale_ && !parts_.empty() && (everyNode ? std::ranges::all_of(parts_, same) : same(parts_.front()))) return;
+  stale_ = false;
+  found_.clear();
+  firstGraphic_ = nullptr;
+  firstFound_ = true;
+  Find(root);
+  rootArea_ = found_.front().box ? Rect{} : AreaOf(root);
+  if (found_.size() > kPartsWithin) {
+    parts_ = found_;
+    return;
+  }
+  std::ranges::copy(found_, within_.begin());
+  parts_ = std::span(within_).first(found_.size());
+}
+
+void Branch::Find(const Node* at) const {
+  const int index = Count(found_);
+  const Graphic* graphic = at->Get<Graphic>();
+  found_.push_back({.node = at,
+                    .group = at->Get<FadeGroup>(),
+                    .graphic = graphic,
+                    .box = at->Get<Box>(),
+                    .control = at->Get<Control>(),
+                    .renderer = at->Get<Renderer>(),
+                    .shape = at->Shape(),
+                    .clips = at->Get<Clipper>() != nullptr});
+  if (firstFound_ && !firstGraphic_) firstGraphic_ = graphic;
+  for (const Node* child : at->Children()) {
+    if (!child->Get<Canvas>() && !child->Get<WorldCanvas>()) {
+      Find(child);
+    } else if (!firstGraphic_) {
+      // The search for the first graphic goes into that branch too.
+      firstFound_ = false;
+    }
+  }
+  found_[index].end = Count(found_);
+}
+
+// As `PaintBranch` and `PaintNodeAndChildren` walk the nodes, with the parts that were found.
+void Branch::PaintPart(int index, Brush& brush) const {
+  const Part& part = parts_[index];
+  if (part.node->Shape() != part.shape) {
+    stale_ = true;
+    return PaintBranch(brush);
+  }
+  if (part.group) brush.tint.a *= Clamp01(part.group->alpha);
+  const Vec2 scale = part.node->WorldScale();
+  if (brush.tint.a <= 0 || scale.x == 0 || scale.y == 0) return;
+  if (!brush.onScreen) return PaintNodeAndChildren(index, brush);
+
+  DrawList& list = brush.list;
+  const Rect clip = list.clip;
+  const View view = list.view;
+  if (part.clips) list.clip = clip.Intersection(BoundsOf(part.node, brush.area));
+  if (!list.clip.Empty()) {
+    if (part.control) ApplyLook(part.control->CurrentLook(), brush);
+    if (part.renderer) PaintWorldThing(*part.renderer, brush);
+    PaintNodeAndChildren(index, brush);
+  }
+  list.clip = clip;
+  list.view = view;
+}
+
+void Branch::PaintNodeAndChildren(int index, const Brush& brush) const {
+  const Part& part = parts_[index];
+  if (part.graphic && part.graphic->Enabled() && part.graphic->color.a > 0) part.graphic->Paint(brush);
+  for (int child = index + 1; child < part.end; child = parts_[child].end) {
+    const Part& below = parts_[child];
+    if (!below.node->ActiveInScene()) continue;
+    Brush next{.list = brush.list,
+               .node = below.node,
+               .area = below.box ? below.box->AreaIn(brush.area) : brush.area,
+               .tint = brush.tint,
+               .lit = brush.lit,
+               .onScreen = brush.onScreen};
+    PaintPart(child, next);
+  }
+}
+
+void Branch::Paint(DrawList& list, const Node* root, bool onScreen) const {
+  Refresh(root, false);
+  const Box* box = parts_.front().box;
+  Brush brush{.list = list, .node = root, .area = box ? box->Area() : rootArea_, .onScreen = onScreen};
+  PaintPart(0, brush);
+}
+
+const FadeGroup* Branch::RootGroup(const Node* root) const {
+  Refresh(root, false);
+  return parts_.front().group;
+}
+
+const Graphic* Branch::FirstGraphic(const Node* root) const {
+  Refresh(root, true);
+  return firstFound_ ? firstGraphic_ : root->GetInChildren<Graphic>();
 }
 
 void DrawScreenUi(DrawList& list) {
-  for (const Canvas* canvas : Canvas::All()) PaintCanvas(list, canvas->node, true);
+  for (const Canvas* canvas : Canvas::All()) canvas->Paint(list);
 }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -80,5 +82,58 @@ class Repeat {
   bool kept_ = false;
 };
 
-/// Draws a canvas's node and its active descendants, apart from those on canvases of their own.
-void PaintCanvas(DrawList& list, const Node* root, bool onScreen);
+class Box;
+class Control;
+class FadeGroup;
+class Graphic;
+class Renderer;
+
+/// A canvas's branch as its walk meets it, with what the walk asks of each node: found once, and again after a node of
+/// it changed its components or children. Hundreds of labels and a whole interface are walked each frame, and finding
+/// those parts anew each time costs more than drawing most of them.
+class Branch {
+ public:
+  /// Draws the root and its active descendants, apart from those on canvases of their own. A node that changed its
+  /// shape since its parts were found is walked as it is, and they are found anew for the next time.
+  void Paint(DrawList& list, const Node* root, bool onScreen) const;
+  /// The fade group on the root.
+  const FadeGroup* RootGroup(const Node* root) const;
+  /// The first graphic on the root or below it, canvases of their own included.
+  const Graphic* FirstGraphic(const Node* root) const;
+
+ private:
+  struct Part {
+    const Node* node = nullptr;
+    const FadeGroup* group = nullptr;
+    const Graphic* graphic = nullptr;
+    const Box* box = nullptr;
+    const Control* control = nullptr;
+    const Renderer* renderer = nullptr;
+    /// The node's `Shape` when its parts were found.
+    std::uint32_t shape = 0;
+    /// Past the last of its branch in `parts_`.
+    int end = 0;
+    bool clips = false;
+  };
+
+  /// Finds the parts anew if a node was met whose shape changed, or if the root's shape changed, or with `everyNode`
+  /// any node's.
+  void Refresh(const Node* root, bool everyNode) const;
+  void Find(const Node* at) const;
+  void PaintPart(int index, Brush& brush) const;
+  void PaintNodeAndChildren(int index, const Brush& brush) const;
+
+  /// A label's few parts are kept here, beside what culling has just read of its canvas, and a larger branch's in
+  /// `found_`.
+  static constexpr std::size_t kPartsWithin = 2;
+  mutable std::array<Part, kPartsWithin> within_;
+  mutable std::vector<Part> found_;
+  mutable std::span<const Part> parts_;
+  /// `AreaOf` the root while it has no `Box`, which then stays as it is.
+  mutable Rect rootArea_;
+  /// A node was met whose shape changed.
+  mutable bool stale_ = false;
+  /// The first graphic, found on the way if no branch was left out before it.
+  mutable const Graphic* firstGraphic_ = nullptr;
+  mutable bool firstFound_ = false;
+};

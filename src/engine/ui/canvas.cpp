@@ -30,6 +30,8 @@ void Canvas::OnDisable() { std::erase(Service<RunningCanvases>().backToFront, th
 
 const std::vector<Canvas*>& Canvas::All() { return Service<RunningCanvases>().backToFront; }
 
+void Canvas::Paint(DrawList& list) const { branch_.Paint(list, node, true); }
+
 void FadeGroup::Describe(Fields& fields) {
   Component::Describe(fields);
   FIELDS(alpha, blocks);

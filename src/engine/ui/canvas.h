@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/ui/brush.h"
 
 /// The root of an interface on the screen. Its node sits in the middle of the screen, so the world positions of the
 /// nodes below it are canvas points: (0, 0) at the bottom left, (1920, 1080) at the top right. Children are drawn over
@@ -19,8 +20,11 @@ class Canvas final : public Component {
 
   /// The running ones, from back to front.
   static const std::vector<Canvas*>& All();
+  /// Draws its node and its active descendants, apart from those on canvases of their own.
+  void Paint(DrawList& list) const;
 
  private:
+  Branch branch_;
   /// Higher is in front; among equals, the one that was shown last.
   int order = 0;
 };

@@ -94,6 +94,10 @@ TEST_F(UiRedraw, AChangeToAStillInterfaceShowsInTheNextPictureAsInOneDrawnAfresh
       {"removed", [](Node* s) { Destroy(Part(s, "Panel/Label")); }},
       {"added", [](Node* s) { NewNode("Dot", Part(s, "Panel"))->Add<Image>(); }},
       {"order", [](Node* s) { Part(s, "Panel/Icon")->SetSiblingIndex(0); }},
+      {"taken out", [](Node* s) { Part(s, "Panel/Label")->SetParent(nullptr); }},
+      {"fade added", [](Node* s) { Part(s, "Panel/Icon")->Add<FadeGroup>()->alpha = 0.5f; }},
+      {"graphic removed", [](Node* s) { Destroy(Part(s, "Panel/Bar")->Get<Image>()); }},
+      {"clip added", [](Node* s) { Part(s, "Panel/Label")->Add<Clipper>(); }},
   };
   ExpectEachShowsAsAfresh(kPanel, cases, DrawScreenUi);
 }
