@@ -31,10 +31,8 @@ constexpr int kStillFrames = 90;
 /// Textures of stills let go that are kept to draw the next ones on. The driver holds on to many a destroyed still's
 /// texture until the window closes: over a minute and a half of a painted run, ten more than the painter kept.
 constexpr std::size_t kSpareStills = 4;
-/// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two, and a shop's
-/// visit, a page's loading or a crowded frame leaves megabytes of them, which a peak that falls before the next trim
-/// takes in.
-constexpr int kFramesBetweenTrims = 60;
+/// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two.
+constexpr int kFramesBetweenTrims = 600;
 
 SDL_BlendMode BlendModeOf(const DrawList& list, const DrawList::Batch& batch, bool intoTexture) {
   if (batch.multiply) return SDL_BLENDMODE_MOD;
