@@ -11,6 +11,7 @@ namespace {
 constexpr float kSmallest = 0.3f;
 constexpr float kLargest = 0.5f;
 constexpr float kMargin = 0.08f;
+constexpr float kLongestPushInRadii = 0.9f;
 
 struct Crowd {
   std::vector<CrowdDisc> discs;
@@ -138,6 +139,56 @@ TEST(CrowdPush, SharesAreTheWalkersOwnForEveryContact) {
   ShareOut(contacts, cases[5].motions);
   EXPECT_GT(contacts[0].shareOfA, 0.5f);
   EXPECT_LT(contacts[1].shareOfA, 0.5f);
+}
+
+/// Discs scattered round their anchors up to `farthest` away, some exactly on them and some exactly at the bound.
+struct Anchored {
+  std::vector<CrowdDisc> discs;
+  std::vector<Vec2> anchors;
+};
+
+Anchored AroundAnchors(int count, float farthest, std::uint64_t seed) {
+  Random random(seed);
+  Anchored crowd;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 anchor{random.Float(-50, 50), random.Float(-50, 50)};
+    const float radius = random.Float(kSmallest, kLargest);
+    Vec2 at = anchor + Vec2{random.Float(-farthest, farthest), random.Float(-farthest, farthest)};
+    if (i % 7 == 3) at = anchor;
+    if (i % 7 == 5) at = anchor + Vec2{radius * kLongestPushInRadii, 0};
+    crowd.discs.push_back({.position = at, .radius = radius});
+    crowd.anchors.push_back(anchor);
+  }
+  return crowd;
+}
+
+TEST(CrowdPush, DiscsAreKeptNearTheirAnchorsAsOneByOne) {
+  struct Case {
+    const char* name;
+    Anchored crowd;
+  };
+  Case cases[] = {
+      {"all near", AroundAnchors(101, 0.1f, 1)},
+      {"some far", AroundAnchors(203, 0.6f, 2)},
+      {"all far", AroundAnchors(64, 5, 3)},
+      {"fewer than four", AroundAnchors(3, 5, 4)},
+      {"nobody", Anchored{}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CrowdDisc> discs = c.crowd.discs;
+    KeepNearAnchors(discs, c.crowd.anchors, kLongestPushInRadii);
+    for (size_t i = 0; i < discs.size(); ++i) {
+      const CrowdDisc& was = c.crowd.discs[i];
+      const Vec2 expected = NearAnchor(was.position, c.crowd.anchors[i], was.radius * kLongestPushInRadii);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(discs[i].position), std::bit_cast<std::uint64_t>(expected)) << i;
+      EXPECT_LE(Distance(discs[i].position, c.crowd.anchors[i]), was.radius * kLongestPushInRadii * 1.0001f) << i;
+    }
+  }
+  // Pulled straight back toward the anchor, not merely near it.
+  const Vec2 pulled = NearAnchor({3, 4}, kZero, 1);
+  EXPECT_FLOAT_EQ(pulled.x, 0.6f);
+  EXPECT_FLOAT_EQ(pulled.y, 0.8f);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void Crowd::Separate() {
 void Crowd::GatherMembers() {
   members_.clear();
   discs_.clear();
+  anchors_.clear();
   motions_.clear();
   enlisted_.clear();
   bySlot_.clear();
@@ -122,10 +123,12 @@ void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
   patch.end = place;
   members_.resize(place);
   discs_.resize(place);
+  anchors_.resize(place);
   motions_.resize(place);
   for (int i = first; i < Count(enlisted_); ++i) {
     members_[bySlot_[i]] = enlisted_[i].member;
     discs_[bySlot_[i]] = enlisted_[i].disc;
+    anchors_[bySlot_[i]] = enlisted_[i].motion.found;
     motions_[bySlot_[i]] = enlisted_[i].motion;
   }
 }
@@ -145,7 +148,7 @@ std::optional<Crowd::Enlisted> Crowd::Enlist(Entry& entry) const {
   return Enlisted{
       .body = body,
       .node = body->node,
-      .member = {.wallLayers = walls, .anchor = at, .cell = entry.cell},
+      .member = {.wallLayers = walls, .cell = entry.cell},
       .disc = {.position = at, .radius = entry.shape.Radius(), .jostles = jostles},
       .motion = {.found = at, .stride = stride},
   };
@@ -171,12 +174,12 @@ void Crowd::GatherAllWalls() {
 bool Crowd::WallsNear(int first, int end) const {
   // Keeps rounding from losing a wall that only grazes a member's reach.
   constexpr float kSlack = 1e-2f;
-  Vec2 low = members_[first].anchor;
+  Vec2 low = anchors_[first];
   Vec2 high = low;
   float widest = 0;
   LayerMask layers;
   for (int i = first; i < end; ++i) {
-    const Vec2 at = members_[i].anchor;
+    const Vec2 at = anchors_[i];
     low = {std::min(low.x, at.x), std::min(low.y, at.y)};
     high = {std::max(high.x, at.x), std::max(high.y, at.y)};
     widest = std::max(widest, discs_[i].radius);
@@ -194,15 +197,15 @@ void Crowd::GatherWalls(int i) {
   Disc& disc = discs_[i];
   const auto gather = [&] {
     walls_.resize(member.firstWall);
-    const Shape withinOnePush = Shape::Circle(member.anchor, 2 * disc.radius);
+    const Shape withinOnePush = Shape::Circle(anchors_[i], 2 * disc.radius);
     ForEachWall(withinOnePush, member.wallLayers, [&](const Shape& wall) { walls_.push_back(&wall); });
     member.endWall = Count(walls_);
   };
   member.firstWall = Count(walls_);
   gather();
-  const auto buries = [&](const Shape* wall) { return Overlap(Shape::Circle(member.anchor, 0), *wall); };
+  const auto buries = [&](const Shape* wall) { return Overlap(Shape::Circle(anchors_[i], 0), *wall); };
   if (std::ranges::none_of(WallsOf(member), buries)) return;
-  disc.position = member.anchor = WayOutOfWall(member, motions_[i]);
+  disc.position = anchors_[i] = WayOutOfWall(member, motions_[i]);
   gather();
 }
 
@@ -269,14 +272,7 @@ void Crowd::GatherContacts() {
 
 void Crowd::KeepNearAnchors() {
   constexpr float kLongestPushInRadii = 0.9f;
-  for (int i = 0; i < Count(members_); ++i) {
-    const Vec2 anchor = members_[i].anchor;
-    Disc& disc = discs_[i];
-    const float longestPush = disc.radius * kLongestPushInRadii;
-    if (LengthSquared(disc.position - anchor) > longestPush * longestPush) {
-      disc.position = MoveToward(anchor, disc.position, longestPush);
-    }
-  }
+  ::KeepNearAnchors(discs_, anchors_, kLongestPushInRadii);
 }
 
 void Crowd::PushOutOfWalls(int i) {
@@ -299,12 +295,10 @@ void Crowd::PushOutOfWalls(int i) {
 }
 
 void Crowd::Settle(int i) {
-  const Member& member = members_[i];
+  const Vec2 anchor = anchors_[i];
   Vec2& position = discs_[i].position;
-  const auto crosses = [&](const Shape* wall) {
-    return Ray::Between(member.anchor, position).Enters(*wall).has_value();
-  };
-  if (std::ranges::any_of(WallsOf(member), crosses)) position = member.anchor;
+  const auto crosses = [&](const Shape* wall) { return Ray::Between(anchor, position).Enters(*wall).has_value(); };
+  if (std::ranges::any_of(WallsOf(members_[i]), crosses)) position = anchor;
 }
 
 std::span<const Shape* const> Crowd::WallsOf(const Member& member) const {

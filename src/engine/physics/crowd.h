@@ -28,8 +28,6 @@ class Crowd {
   /// What the steps read of a member beside its place and size, cell by cell.
   struct Member {
     LayerMask wallLayers;
-    /// A place outside every wall, from which this step's push is measured.
-    Vec2 anchor = kZero;
     /// Its range of `walls_`.
     int firstWall = 0;
     int endWall = 0;
@@ -88,6 +86,8 @@ class Crowd {
   std::vector<Member> members_;
   /// Beside the members, in their order.
   std::vector<Disc> discs_;
+  /// For each member a place outside every wall, from which this step's push is measured.
+  std::vector<Vec2> anchors_;
   std::vector<Motion> motions_;
   /// Only the first `contactCount_` are this step's; the rest is room.
   std::vector<Contact> contacts_;

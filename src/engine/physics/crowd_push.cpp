@@ -40,8 +40,21 @@ void Push(CrowdDisc* discs, const CrowdContact& contact) {
   b.position += push * (1 - contact.shareOfA);
 }
 
-/// A disc's position, radius and the rest of its line, as one vector.
-__m128 Load(const CrowdDisc& disc) { return _mm_loadu_ps(&disc.position.x); }
+/// The x and y of four discs, lane by lane. The places are read just as wide as they are written, so that a push that
+/// waits for the one before it gets the place straight from that one's store.
+void LoadPositions(const CrowdDisc* discs, const int (&at)[4], __m128& x, __m128& y) {
+  const __m128 low = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&discs[at[0]].position))),
+                                  reinterpret_cast<const __m64*>(&discs[at[1]].position));
+  const __m128 high = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&discs[at[2]].position))),
+                                   reinterpret_cast<const __m64*>(&discs[at[3]].position));
+  x = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+  y = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+/// The radii of four discs, which no push writes.
+__m128 LoadRadii(const CrowdDisc* discs, const int (&at)[4]) {
+  return _mm_setr_ps(discs[at[0]].radius, discs[at[1]].radius, discs[at[2]].radius, discs[at[3]].radius);
+}
 
 /// The x and y of four discs, lane by lane, written back to them.
 void StorePositions(CrowdDisc* discs, const int (&at)[4], __m128 x, __m128 y) {
@@ -60,13 +73,13 @@ __m128 Select(__m128 mask, __m128 chosen, __m128 otherwise) {
 // The same steps as `Push` in each lane, in the same order, so that every lane rounds as `Push` would. A lane that
 // `Push` would leave alone writes back what it read, and one whose bodies share a spot is left to `Push`.
 void PushFour(CrowdDisc* discs, const CrowdContact* four) {
-  static_assert(sizeof(CrowdDisc) == 4 * sizeof(float), "a disc is read as one vector");
   const int atA[4] = {four[0].a, four[1].a, four[2].a, four[3].a};
   const int atB[4] = {four[0].b, four[1].b, four[2].b, four[3].b};
-  __m128 ax = Load(discs[atA[0]]), ay = Load(discs[atA[1]]), ar = Load(discs[atA[2]]), aRest = Load(discs[atA[3]]);
-  __m128 bx = Load(discs[atB[0]]), by = Load(discs[atB[1]]), br = Load(discs[atB[2]]), bRest = Load(discs[atB[3]]);
-  _MM_TRANSPOSE4_PS(ax, ay, ar, aRest);
-  _MM_TRANSPOSE4_PS(bx, by, br, bRest);
+  __m128 ax, ay, bx, by;
+  LoadPositions(discs, atA, ax, ay);
+  LoadPositions(discs, atB, bx, by);
+  const __m128 ar = LoadRadii(discs, atA);
+  const __m128 br = LoadRadii(discs, atB);
   const __m128 share = _mm_setr_ps(four[0].shareOfA, four[1].shareOfA, four[2].shareOfA, four[3].shareOfA);
   const __m128 zero = _mm_setzero_ps();
 
@@ -95,6 +108,29 @@ void PushFour(CrowdDisc* discs, const CrowdContact* four) {
       if (lanes & (1 << lane)) Push(discs, four[lane]);
     }
   }
+}
+
+// The same steps as `NearAnchor` in each lane, in the same order, so that every lane rounds as it would. A lane that it
+// would leave alone writes back what it read.
+void KeepFourNearAnchors(CrowdDisc* four, const Vec2* anchors, float longestPushInRadii) {
+  const int at[4] = {0, 1, 2, 3};
+  __m128 x, y;
+  LoadPositions(four, at, x, y);
+  const __m128 radius = LoadRadii(four, at);
+  const __m128 anchorX = _mm_setr_ps(anchors[0].x, anchors[1].x, anchors[2].x, anchors[3].x);
+  const __m128 anchorY = _mm_setr_ps(anchors[0].y, anchors[1].y, anchors[2].y, anchors[3].y);
+  const __m128 longest = _mm_mul_ps(radius, _mm_set1_ps(longestPushInRadii));
+  const __m128 awayX = _mm_sub_ps(x, anchorX);
+  const __m128 awayY = _mm_sub_ps(y, anchorY);
+  const __m128 squared = _mm_add_ps(_mm_mul_ps(awayX, awayX), _mm_mul_ps(awayY, awayY));
+  const __m128 tooFar = _mm_cmpgt_ps(squared, _mm_mul_ps(longest, longest));
+  if (_mm_movemask_ps(tooFar) == 0) return;
+  const __m128 distance = _mm_sqrt_ps(squared);
+  const __m128 moves =
+      _mm_and_ps(tooFar, _mm_and_ps(_mm_cmpnle_ps(distance, longest), _mm_cmpneq_ps(distance, _mm_setzero_ps())));
+  const __m128 along = _mm_div_ps(longest, distance);
+  StorePositions(four, at, Select(moves, _mm_add_ps(anchorX, _mm_mul_ps(awayX, along)), x),
+                 Select(moves, _mm_add_ps(anchorY, _mm_mul_ps(awayY, along)), y));
 }
 
 /// A motion's found position and stride as one vector.
@@ -130,6 +166,20 @@ void ShareFour(CrowdContact* four, const CrowdMotion* motions) {
 float ShareOfWalker(Vec2 stride, Vec2 otherStride, Vec2 toOther) {
   const float fullSquared = 2 * (LengthSquared(stride) + LengthSquared(otherStride)) * LengthSquared(toOther);
   return 0.5f + kWalkerBias * Share(Dot(stride + otherStride, toOther), std::sqrt(fullSquared));
+}
+
+Vec2 NearAnchor(Vec2 position, Vec2 anchor, float longestPush) {
+  if (LengthSquared(position - anchor) > longestPush * longestPush) return MoveToward(anchor, position, longestPush);
+  return position;
+}
+
+void KeepNearAnchors(std::span<CrowdDisc> discs, std::span<const Vec2> anchors, float longestPushInRadii) {
+  constexpr int kLanes = 4;
+  const int whole = Count(discs) / kLanes * kLanes;
+  for (int i = 0; i < whole; i += kLanes) KeepFourNearAnchors(&discs[i], &anchors[i], longestPushInRadii);
+  for (int i = whole; i < Count(discs); ++i) {
+    discs[i].position = NearAnchor(discs[i].position, anchors[i], discs[i].radius * longestPushInRadii);
+  }
 }
 
 void ShareOut(std::span<CrowdContact> contacts, std::span<const CrowdMotion> motions) {

@@ -42,6 +42,13 @@ void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contact
 /// not wait for one another, so several are pushed at once.
 void PushApartUnrelated(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
 
+/// Where a disc at `position` is pulled back to, to within `longestPush` of `anchor`, along the line between them.
+Vec2 NearAnchor(Vec2 position, Vec2 anchor, float longestPush);
+
+/// Pulls each disc to `NearAnchor` of its anchor, by its own radius times `longestPushInRadii`, to the last bit,
+/// several at once.
+void KeepNearAnchors(std::span<CrowdDisc> discs, std::span<const Vec2> anchors, float longestPushInRadii);
+
 /// The contacts of a step put in rounds: a contact's round is the one after the last round in which either of its discs
 /// met a contact, so no disc meets two contacts in one round, and each disc meets its contacts in their turn.
 class PushRounds {
