@@ -54,6 +54,18 @@ Crowd Row(int count) {
   return Gathered(std::move(discs), random);
 }
 
+/// Pairs far apart, the two of each on one spot, so that every round holds a contact that has no direction to push
+/// along.
+Crowd PairsOnOneSpot(int pairs, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<CrowdDisc> discs;
+  for (int i = 0; i < pairs; ++i) {
+    const Vec2 at{random.Float(-0.1f, 0.1f) + 3.f * i, random.Float(-0.1f, 0.1f)};
+    for (int one = 0; one < 2; ++one) discs.push_back({.position = at, .radius = random.Float(kSmallest, kLargest)});
+  }
+  return Gathered(std::move(discs), random);
+}
+
 bool SameBits(const std::vector<CrowdDisc>& a, const std::vector<CrowdDisc>& b) {
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::bit_cast<std::uint64_t>(a[i].position) != std::bit_cast<std::uint64_t>(b[i].position)) return false;
@@ -72,6 +84,7 @@ TEST(CrowdPush, RoundsMoveEveryDiscAsTheContactsInTheirOwnOrderDo) {
       {"loose", Scattered(300, 20, 0, 3)},
       {"a wave spawned on one spot", Scattered(40, 0, 0, 4)},
       {"a row", Row(50)},
+      {"pairs each on one spot", PairsOnOneSpot(61, 8)},
       {"fewer than four", Scattered(3, 0.5f, 0, 5)},
       {"nobody", Crowd{}},
   };

@@ -2,8 +2,6 @@
 
 #include <emmintrin.h>
 
-#include <numeric>
-
 #include "engine/base/numbers.h"
 
 namespace {
@@ -105,7 +103,9 @@ void PushFour(CrowdDisc* discs, const CrowdContact* four) {
                  Select(moves, _mm_add_ps(by, _mm_mul_ps(pushY, rest)), by));
   if (const int lanes = _mm_movemask_ps(sameSpot)) [[unlikely]] {
     for (int lane = 0; lane < 4; ++lane) {
-      if (lanes & (1 << lane)) Push(discs, four[lane]);
+      // A lane that repeats the first one's contact, to fill up a round of the plan, must not push it twice.
+      const bool repeat = lane > 0 && four[lane].a == four[0].a;
+      if ((lanes & (1 << lane)) && !repeat) Push(discs, four[lane]);
     }
   }
 }
@@ -200,14 +200,8 @@ void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contact
   for (const CrowdContact& contact : contacts) Push(data, contact);
 }
 
-void PushApartUnrelated(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts) {
-  constexpr int kLanes = 4;
-  const int whole = Count(contacts) / kLanes * kLanes;
-  for (int i = 0; i < whole; i += kLanes) PushFour(discs.data(), &contacts[i]);
-  PushApart(discs, contacts.subspan(whole));
-}
-
 void PushRounds::Plan(std::span<const CrowdContact> contacts, int discs) {
+  constexpr int kLanes = 4;
   const int count = Count(contacts);
   freeFrom_.assign(discs, 0);
   roundOf_.resize(count);
@@ -227,15 +221,22 @@ void PushRounds::Plan(std::span<const CrowdContact> contacts, int discs) {
   }
   roundStart_.assign(rounds + 1, 0);
   for (const int round : roundOf_) ++roundStart_[round + 1];
-  std::partial_sum(roundStart_.begin(), roundStart_.end(), roundStart_.begin());
+  // Each round is filled up to a whole number of fours, so that no four pushed at once holds two rounds.
+  for (int round = 1; round <= rounds; ++round) {
+    roundStart_[round] = roundStart_[round - 1] + (roundStart_[round] + kLanes - 1) / kLanes * kLanes;
+  }
   roundNext_ = roundStart_;
-  planned_.resize(count);
+  planned_.resize(roundStart_[rounds]);
   for (int i = 0; i < count; ++i) planned_[roundNext_[roundOf_[i]]++] = contacts[i];
+  // The last four of a round begins with one of its contacts, and repeats it where the round was filled up: in the same
+  // four it moves the discs to the same place again.
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = roundNext_[round]; i < roundStart_[round + 1]; ++i) planned_[i] = planned_[i / kLanes * kLanes];
+  }
 }
 
 void PushRounds::PushApart(std::span<CrowdDisc> discs) const {
-  for (int round = 0; round + 1 < Count(roundStart_); ++round) {
-    const int begin = roundStart_[round];
-    PushApartUnrelated(discs, std::span(planned_).subspan(begin, roundStart_[round + 1] - begin));
-  }
+  // The rounds follow one another in the plan, so a four waits only for the discs that it shares with those before.
+  constexpr int kLanes = 4;
+  for (int i = 0; i < Count(planned_); i += kLanes) PushFour(discs.data(), &planned_[i]);
 }

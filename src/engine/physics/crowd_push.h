@@ -38,10 +38,6 @@ void ShareOut(std::span<CrowdContact> contacts, std::span<const CrowdMotion> mot
 /// Pushes apart the discs of each contact that overlap, one contact after another.
 void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
 
-/// Moves every disc just as `PushApart` would, to the last bit, for contacts of which no two share a disc. Those need
-/// not wait for one another, so several are pushed at once.
-void PushApartUnrelated(std::span<CrowdDisc> discs, std::span<const CrowdContact> contacts);
-
 /// Where a disc at `position` is pulled back to, to within `longestPush` of `anchor`, along the line between them.
 Vec2 NearAnchor(Vec2 position, Vec2 anchor, float longestPush);
 
@@ -61,7 +57,8 @@ class PushRounds {
   void PushApart(std::span<CrowdDisc> discs) const;
 
  private:
-  /// The contacts, round after round.
+  /// The contacts, round after round, each round filled up to a whole number of fours by repeating the first contact
+  /// of its last four.
   std::vector<CrowdContact> planned_;
   /// By contact, its round; by disc, the first round that it is free in; by round, where its contacts begin, and then
   /// one past the last round's end.
