@@ -198,7 +198,7 @@ class ArtTest(BakerTest):
                 area = abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))) / 2
                 self.assertLess(area, share * image.width * image.height)
         self.assertIsNone(drawn_outline(picture(64, 64, lambda x, y: True), 64 * 64), "nothing to leave out")
-        self.assertIsNone(drawn_outline(picture(40, 40, lambda x, y: x + y < 40), 40 * 40), "too few pixels saved")
+        self.assertIsNone(drawn_outline(picture(20, 20, lambda x, y: x + y < 20), 20 * 20), "too few pixels saved")
         glow = cases["a glow to its edge"][0]
         self.assertIsNone(drawn_outline(glow, 0.8 * glow.width * glow.height), "rectangles leave out more")
 

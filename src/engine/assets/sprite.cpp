@@ -94,8 +94,10 @@ float TwiceArea(const std::vector<Vec2>& corners) {
 }
 
 /// Pixels shaded twice along each pixel of an inner edge, and the setting up of its triangle, measured as pixels of
-/// fill: about one 4x4 block of the rasteriser's for every four pixels of edge, with a margin for the setup.
-constexpr float kSeamCost = 8;
+/// fill. Set by painting the bench's crowd: at 2 the crowd's figures are drawn on their outlines and the frame costs
+/// about 5% less than at 8, the count of a 4x4 block of the rasteriser's for every four pixels of edge; 1 leaves out
+/// barely more.
+constexpr float kSeamCost = 2;
 
 /// The triangles of a convex polygon whose inner edges are shortest in all. Each run of corners from `first` to `last`
 /// is closed by the edge between those two, and the best cut of it makes a triangle of that edge and one corner

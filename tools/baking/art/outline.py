@@ -6,7 +6,7 @@ from .parts import REACH
 
 MOST_CORNERS = 8  # before the outline is cut to the sprite's box, which adds at most four
 LEAST_SAVED = 0.1  # of the area that the sprite is drawn on otherwise
-LEAST_SAVED_PIXELS = 1024  # below that, no display is likely to show the sprite large enough to gain
+LEAST_SAVED_PIXELS = 256  # below that, the outline's corners cost more than it saves at the sizes a display shows
 
 
 def _grown_rows(image):
