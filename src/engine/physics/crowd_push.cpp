@@ -226,17 +226,23 @@ void PushRounds::Plan(std::span<const CrowdContact> contacts, int discs) {
     roundStart_[round] = roundStart_[round - 1] + (roundStart_[round] + kLanes - 1) / kLanes * kLanes;
   }
   roundNext_ = roundStart_;
-  planned_.resize(roundStart_[rounds]);
+  // One past the plan is room for the fills that a full round has no place for.
+  const int spare = roundStart_[rounds];
+  planned_.resize(spare + 1);
   for (int i = 0; i < count; ++i) planned_[roundNext_[roundOf_[i]]++] = contacts[i];
   // The last four of a round begins with one of its contacts, and repeats it where the round was filled up: in the same
-  // four it moves the discs to the same place again.
+  // four it moves the discs to the same place again. Every round is given its three fills, so that how many it needs
+  // is never branched on.
   for (int round = 0; round < rounds; ++round) {
-    for (int i = roundNext_[round]; i < roundStart_[round + 1]; ++i) planned_[i] = planned_[i / kLanes * kLanes];
+    const int filled = roundNext_[round];
+    const int end = roundStart_[round + 1];
+    const CrowdContact first = planned_[(filled - 1) / kLanes * kLanes];
+    for (int fill = 0; fill < kLanes - 1; ++fill) planned_[filled + fill < end ? filled + fill : spare] = first;
   }
 }
 
 void PushRounds::PushApart(std::span<CrowdDisc> discs) const {
   // The rounds follow one another in the plan, so a four waits only for the discs that it shares with those before.
   constexpr int kLanes = 4;
-  for (int i = 0; i < Count(planned_); i += kLanes) PushFour(discs.data(), &planned_[i]);
+  for (int i = 0; i < roundStart_.back(); i += kLanes) PushFour(discs.data(), &planned_[i]);
 }
