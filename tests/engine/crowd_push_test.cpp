@@ -18,6 +18,13 @@ struct Crowd {
   std::vector<CrowdContact> contacts;
 };
 
+/// A row of a table of cases.
+template <class Fixture>
+struct Named {
+  const char* name;
+  Fixture crowd;
+};
+
 /// Every pair of discs within reach, met from the earlier one, as the crowd lists them.
 Crowd Gathered(std::vector<CrowdDisc> discs, Random& random) {
   Crowd crowd{.discs = std::move(discs)};
@@ -74,10 +81,7 @@ bool SameBits(const std::vector<CrowdDisc>& a, const std::vector<CrowdDisc>& b) 
 }
 
 TEST(CrowdPush, RoundsMoveEveryDiscAsTheContactsInTheirOwnOrderDo) {
-  struct Case {
-    const char* name;
-    Crowd crowd;
-  };
+  using Case = Named<Crowd>;
   Case cases[] = {
       {"packed", Scattered(600, 8, 0, 1)},
       {"packed, some on one spot", Scattered(400, 7, 0.1f, 2)},
@@ -176,10 +180,7 @@ Anchored AroundAnchors(int count, float farthest, std::uint64_t seed) {
 }
 
 TEST(CrowdPush, DiscsAreKeptNearTheirAnchorsAsOneByOne) {
-  struct Case {
-    const char* name;
-    Anchored crowd;
-  };
+  using Case = Named<Anchored>;
   Case cases[] = {
       {"all near", AroundAnchors(101, 0.1f, 1)},
       {"some far", AroundAnchors(203, 0.6f, 2)},
