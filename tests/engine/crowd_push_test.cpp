@@ -205,4 +205,68 @@ TEST(CrowdPush, DiscsAreKeptNearTheirAnchorsAsOneByOne) {
   EXPECT_FLOAT_EQ(pulled.y, 0.8f);
 }
 
+/// A post, a turned slab and a thin upright plank, as far out in the world as a map reaches, where places round most.
+constexpr Vec2 kFarOut{700, -650};
+const Shape kWalls[] = {
+    Shape::Circle(kFarOut, 0.6f),
+    Shape::Box(kFarOut + Vec2{2, 0}, {1, 2}, DirectionOf(30)),
+    Shape::Box(kFarOut + Vec2{-1.5f, 0}, {0.05f, 3}, kRight),
+};
+
+/// Where a member of the crowd set out and where its pushes took it.
+struct Line {
+  Vec2 from;
+  Vec2 to;
+};
+
+/// Lines from places scattered round the walls, as long as `longest` at most.
+std::vector<Line> LinesAround(int count, float longest, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<Line> lines;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 from = kFarOut + Vec2{random.Float(-3, 4), random.Float(-2, 2)};
+    lines.push_back({from, from + random.Direction() * random.Float(0, longest)});
+  }
+  return lines;
+}
+
+/// Lines straight at the plank, as long as their gap to it, or a hair more or less.
+std::vector<Line> LinesToTheBound() {
+  const Vec2 face = kFarOut + Vec2{-1.5f + 0.025f, 0.3f};
+  std::vector<Line> lines;
+  for (const float gap : {0.001f, 0.2f, 0.5f}) {
+    for (const float more : {-1e-4f, 0.f, 1e-4f, 0.01f}) lines.push_back({face + Vec2{gap, 0}, face - Vec2{more, 0}});
+  }
+  return lines;
+}
+
+TEST(CrowdPush, ALineCrossesAWallWhereItEntersAny) {
+  using Case = Named<std::vector<Line>>;
+  const Case cases[] = {
+      {"short steps", LinesAround(400, 0.1f, 1)},
+      {"long strides", LinesAround(400, 1.5f, 2)},
+      {"right at the bound", LinesToTheBound()},
+      {"from inside, and a step in the open",
+       {{kFarOut, kFarOut + Vec2{0.01f, 0}},
+        {kFarOut + Vec2{2, 0}, kFarOut + Vec2{2, 0}},
+        {kFarOut + Vec2{0, 3}, kFarOut + Vec2{0.05f, 3}}}},
+  };
+  std::vector<const Shape*> walls;
+  for (const Shape& wall : kWalls) walls.push_back(&wall);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int crossing = 0;
+    for (const Line& line : c.crowd) {
+      const Ray ray = Ray::Between(line.from, line.to);
+      const bool enters = std::ranges::any_of(kWalls, [&](const Shape& wall) { return ray.Enters(wall).has_value(); });
+      ASSERT_EQ(CrossesAny(line.from, line.to, walls), enters)
+          << line.from.x << ", " << line.from.y << " to " << line.to.x << ", " << line.to.y;
+      crossing += enters;
+    }
+    // Each case holds lines either way, or it would show nothing.
+    EXPECT_GT(crossing, 0);
+    EXPECT_LT(crossing, std::ssize(c.crowd));
+  }
+}
+
 }  // namespace

@@ -295,10 +295,8 @@ void Crowd::PushOutOfWalls(int i) {
 }
 
 void Crowd::Settle(int i) {
-  const Vec2 anchor = anchors_[i];
   Vec2& position = discs_[i].position;
-  const auto crosses = [&](const Shape* wall) { return Ray::Between(anchor, position).Enters(*wall).has_value(); };
-  if (std::ranges::any_of(WallsOf(members_[i]), crosses)) position = anchor;
+  if (CrossesAny(anchors_[i], position, WallsOf(members_[i]))) position = anchors_[i];
 }
 
 std::span<const Shape* const> Crowd::WallsOf(const Member& member) const {

@@ -200,6 +200,17 @@ void PushApart(std::span<CrowdDisc> discs, std::span<const CrowdContact> contact
   for (const CrowdContact& contact : contacts) Push(data, contact);
 }
 
+bool CrossesAny(Vec2 from, Vec2 to, std::span<const Shape* const> walls) {
+  // Far more than a gap or a length is rounded by anywhere in the world, so that no wall within reach is passed over.
+  constexpr float kRoundingSlack = 1e-2f;
+  const float reach = Distance(from, to) + kRoundingSlack;
+  const Ray line = Ray::Between(from, to);
+  for (const Shape* wall : walls) {
+    if (LengthSquared(GapTo(*wall, from)) <= reach * reach && line.Enters(*wall)) return true;
+  }
+  return false;
+}
+
 void PushRounds::Plan(std::span<const CrowdContact> contacts, int discs) {
   constexpr int kLanes = 4;
   const int count = Count(contacts);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/physics/shape.h"
 
 /// What the crowd's passes read and move of a member, apart from the rest so that a pass reads no more than it needs.
 struct CrowdDisc {
@@ -44,6 +45,10 @@ Vec2 NearAnchor(Vec2 position, Vec2 anchor, float longestPush);
 /// Pulls each disc to `NearAnchor` of its anchor, by its own radius times `longestPushInRadii`, to the last bit,
 /// several at once.
 void KeepNearAnchors(std::span<CrowdDisc> discs, std::span<const Vec2> anchors, float longestPushInRadii);
+
+/// Whether the line from `from` to `to` enters any of the walls. Most of a crowd's steps are short, so the walls beyond
+/// the line's length, which it could not enter, are told from their gaps alone.
+bool CrossesAny(Vec2 from, Vec2 to, std::span<const Shape* const> walls);
 
 /// The contacts of a step put in rounds: a contact's round is the one after the last round in which either of its discs
 /// met a contact, so no disc meets two contacts in one round, and each disc meets its contacts in their turn.
