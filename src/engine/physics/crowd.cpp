@@ -65,17 +65,18 @@ void Crowd::Separate() {
   }
   // Moving a node may shift the grids' entries, which `walls_` points into, so no node moves until all have settled.
   for (const int i : nearWalls_) Settle(i);
-  // The bodies and nodes are reached in the order of the slots, in which they can be fetched ahead.
+  // The bodies and nodes are reached in the order of the slots, in which they can be fetched ahead, and in one walk, so
+  // that the record of the members is read once.
   const int count = Count(enlisted_);
   for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) FetchBody(enlisted_[i + kLookAhead].body);
-    enlisted_[i].body->settledAt_ = discs_[bySlot_[i]].position;
-  }
-  for (int i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) enlisted_[i + kLookAhead].node->PrefetchForMove();
+    if (i + kLookAhead < count) {
+      FetchBody(enlisted_[i + kLookAhead].body);
+      enlisted_[i + kLookAhead].node->PrefetchForMove();
+    }
     const Enlisted& member = enlisted_[i];
     const Vec2 found = member.motion.found;
     const Vec2 position = discs_[bySlot_[i]].position;
+    member.body->settledAt_ = position;
     if (position != found) member.node->Move(position - found);
   }
 }
