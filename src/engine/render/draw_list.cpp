@@ -312,12 +312,11 @@ const Still* DrawList::StillOn(int page) const {
 
 namespace {
 
-/// The ends of `span` and every multiple of `step` between them.
-std::vector<float> CutsAlong(float low, float high, float step) {
-  std::vector<float> cuts{low};
+/// Fills `cuts` with the ends of `span` and every multiple of `step` between them.
+void CutsAlong(float low, float high, float step, std::vector<float>& cuts) {
+  cuts.assign(1, low);
   for (float cut = (std::floor(low / step) + 1) * step; cut < high; cut += step) cuts.push_back(cut);
   cuts.push_back(high);
-  return cuts;
 }
 
 }  // namespace
@@ -327,8 +326,10 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   const Rect onCanvas = Rect{view.ToCanvas(area.min), view.ToCanvas(area.max)}.Intersection(clip);
   if (!still || onCanvas.Empty()) return;
   const Vec2 cell = kCanvasSize / Vec2(lightCells);
-  const std::vector<float> xs = CutsAlong(onCanvas.min.x, onCanvas.max.x, cell.x);
-  const std::vector<float> ys = CutsAlong(onCanvas.min.y, onCanvas.max.y, cell.y);
+  std::vector<float>& xs = cutsAcross_;
+  std::vector<float>& ys = cutsUp_;
+  CutsAlong(onCanvas.min.x, onCanvas.max.x, cell.x, xs);
+  CutsAlong(onCanvas.min.y, onCanvas.max.y, cell.y, ys);
   const int stride = Count(xs);
   const int cells = (stride - 1) * (Count(ys) - 1);
   const Room room = Reserve(page, Blend::Normal, xs.size() * ys.size(), 6 * static_cast<std::size_t>(cells));

@@ -237,6 +237,8 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
+  /// Where `AddStillPicture` cuts a still, across and up: kept, since a ground adds dozens of stills a picture.
+  std::vector<float> cutsAcross_, cutsUp_;
   struct Tint {
     Color color{0, 0, 0, 0};
     Blend blend = Blend::Normal;
