@@ -114,11 +114,10 @@ class ShortestCut {
   /// The length of the best cut's inner edges, in the sprite's pixels.
   float InnerEdges() const { return Best(0, Count(corners_) - 1).length; }
   /// Adds the best cut of the run of corners from `first` to `last`, three of them a triangle.
-  void AddTriangles(std::vector<std::uint8_t>& triangles, int first, int last) const {
+  void AddTriangles(std::vector<int>& triangles, int first, int last) const {
     if (last - first < 2) return;
     const int apex = Best(first, last).apex;
-    triangles.insert(triangles.end(), {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(apex),
-                                       static_cast<std::uint8_t>(last)});
+    triangles.insert(triangles.end(), {first, apex, last});
     AddTriangles(triangles, first, apex);
     AddTriangles(triangles, apex, last);
   }

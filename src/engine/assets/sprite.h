@@ -35,8 +35,9 @@ struct Sprite {
   /// The corners, as shares of the picture from its top left, of a convex outline outside which it is transparent and
   /// which leaves out more than `parts`; empty when there is none.
   std::vector<Vec2> outline;
-  /// Three corners of `outline` for each of its triangles, cut so that their inner edges are as short as can be.
-  std::vector<std::uint8_t> outlineTriangles;
+  /// Three corners of `outline` for each of its triangles, cut so that their inner edges are as short as can be. Whole
+  /// numbers, as the draw list's indices are, so that it copies them four at a time.
+  std::vector<int> outlineTriangles;
   /// The area on the display, in pixels, from which drawing on `outline` costs less than drawing on `parts`: the
   /// outline's inner edges, along which the rasteriser shades pixels twice, grow with the side, and the empty pixels
   /// that it leaves out with the area.

@@ -240,22 +240,22 @@ void DrawList::AddQuads(std::span<const Upright> quads, const Transform& at, con
 
 void DrawList::AddOutline(const Sprite& sprite, Vec2 topLeft, Vec2 across, Vec2 down, const Point& tint, Blend blend) {
   const Room room = Reserve(sprite.page, blend, sprite.outline.size(), sprite.outlineTriangles.size());
-  for (std::size_t i = 0; i < sprite.outlineTriangles.size(); ++i) {
-    room.indices[i] = room.base + sprite.outlineTriangles[i];
-  }
+  CopyRaised(sprite.outlineTriangles, room.base, room.indices);
   const Spread spread(topLeft, across, down, sprite);
+  // Copied, since the compiler would otherwise read it again after writing each point.
+  const Point tinted = tint;
   const std::size_t count = sprite.outline.size();
   Point* target = room.points;
   std::size_t i = 0;
   for (; i + 1 < count; i += 2) {
     const __m128 shares = _mm_loadu_ps(&sprite.outline[i].x);
     const __m128 positions = spread.Positions(shares), texels = spread.Texels(shares);
-    Put(target[i], _mm_movelh_ps(positions, texels), tint);
-    Put(target[i + 1], _mm_movehl_ps(texels, positions), tint);
+    Put(target[i], _mm_movelh_ps(positions, texels), tinted);
+    Put(target[i + 1], _mm_movehl_ps(texels, positions), tinted);
   }
   if (i < count) {
     const __m128 shares = LoadTwo(&sprite.outline[i].x);
-    Put(target[i], _mm_movelh_ps(spread.Positions(shares), spread.Texels(shares)), tint);
+    Put(target[i], _mm_movelh_ps(spread.Positions(shares), spread.Texels(shares)), tinted);
   }
 }
 
