@@ -91,6 +91,32 @@ TEST_F(Stills, AStillDrawnAfterOneWasLetGoShowsNothingOfIt) {
   }
 }
 
+// A still shows what was drawn for it the right way up, each colour as it was drawn, whether it is drawn first or
+// after others of its size.
+TEST_F(Stills, ShowWhatWasDrawnForThemTheRightWayUp) {
+  const float half = kSide / 2.0f;
+  const struct {
+    Rect area;
+    Color color;
+    Vec2i pixel;
+  } quarters[] = {
+      {{Vec2(0, half), Vec2(half, kSide)}, Color::Hex(0xff0000), {kSide / 4, 1080 - 3 * kSide / 4}},
+      {{Vec2(half, half), Vec2(kSide)}, Color::Hex(0x00ff00), {3 * kSide / 4, 1080 - 3 * kSide / 4}},
+      {{kZero, Vec2(half)}, Color::Hex(0x0000ff), {kSide / 4, 1080 - kSide / 4}},
+      {{Vec2(half, 0), Vec2(kSide, half)}, Color::Hex(0x804020), {3 * kSide / 4, 1080 - kSide / 4}},
+  };
+  for (const std::uint64_t key : {1, 2}) {
+    SCOPED_TRACE(key);
+    const Bitmap shot = ShowOne(key, kSide, [&](DrawList& still) {
+      for (const auto& quarter : quarters) Fill(still, quarter.area, quarter.color);
+    });
+    for (const auto& quarter : quarters) {
+      const Color drawn = quarter.color * 255;
+      EXPECT_EQ(At(shot, quarter.pixel), (std::array{Round(drawn.r), Round(drawn.g), Round(drawn.b)}));
+    }
+  }
+}
+
 // A still shown texel for pixel is laid on whole pixels, however the view falls between them: it shows its texels as
 // they are, and stills side by side meet without a seam. Shown larger, it is sampled smoothly.
 TEST_F(Stills, ShownTexelForPixelShowsItsTexelsAsTheyAreOnWholePixels) {
