@@ -11,7 +11,7 @@ TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 
 from baking.art.image import Image
-from baking.art.outline import MOST_CORNERS, drawn_outline
+from baking.art.outline import MOST_CORNERS, MOST_CORNERS_LARGE, drawn_outline
 from baking.art.parts import REACH, drawn_parts
 from baking.sound.sox import CEILING_DB, RATE, stats
 
@@ -175,19 +175,26 @@ class ArtTest(BakerTest):
             turns = [(b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]) for a, b in edges]
             return all(turn >= -1e-6 for turn in turns) or all(turn <= 1e-6 for turn in turns)
 
+        # The share of the picture that the outline may cover, and its most corners after the cut to the box. A large
+        # glow gets more corners, and so hugs its circle closer than eight could (0.861).
         cases = {
-            "a glow to its edge": (picture(128, 128, lambda x, y: (x - 64) ** 2 + (y - 64) ** 2 < 63**2), 0.9),
-            "a slanting bolt": (picture(64, 144, lambda x, y: abs(x - 8 - y * 0.35) < 6), 0.5),
-            "a figure low on its picture": (
+            "a large glow to its edge": (
+                picture(128, 128, lambda x, y: (x - 64) ** 2 + (y - 64) ** 2 < 63**2),
+                0.85,
+                MOST_CORNERS_LARGE + 4,
+            ),
+            "a slanting bolt": (picture(64, 144, lambda x, y: abs(x - 8 - y * 0.35) < 6), 0.5, MOST_CORNERS + 4),
+            "a figure of the crowd, low on its picture": (
                 picture(92, 150, lambda x, y: ((x - 46) / 40) ** 2 + ((y - 95) / 55) ** 2 < 1),
                 0.85,
+                MOST_CORNERS + 4,
             ),
         }
-        for what, (image, share) in cases.items():
+        for what, (image, share, most) in cases.items():
             with self.subTest(what):
                 outline = drawn_outline(image, image.width * image.height)
                 self.assertIsNotNone(outline)
-                self.assertLessEqual(len(outline), MOST_CORNERS + 4)
+                self.assertLessEqual(len(outline), most)
                 alpha = image.pixels[3::4]
                 for i in (i for i, a in enumerate(alpha) if a):
                     x, y = i % image.width, i // image.width
@@ -199,7 +206,7 @@ class ArtTest(BakerTest):
                 self.assertLess(area, share * image.width * image.height)
         self.assertIsNone(drawn_outline(picture(64, 64, lambda x, y: True), 64 * 64), "nothing to leave out")
         self.assertIsNone(drawn_outline(picture(20, 20, lambda x, y: x + y < 20), 20 * 20), "too few pixels saved")
-        glow = cases["a glow to its edge"][0]
+        glow = cases["a large glow to its edge"][0]
         self.assertIsNone(drawn_outline(glow, 0.8 * glow.width * glow.height), "rectangles leave out more")
 
     def test_an_edit_rewrites_only_its_page(self):

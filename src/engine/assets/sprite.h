@@ -44,8 +44,8 @@ struct Sprite {
   float outlineFrom = 0;
 };
 
-/// The most corners that an outline may have.
-inline constexpr int kMostOutlineCorners = 12;
+/// The most corners that an outline may have: a large picture's twelve, and four more where it is cut to its box.
+inline constexpr int kMostOutlineCorners = 16;
 
 /// Cuts the sprite's outline into triangles and finds `outlineFrom`, which is infinite when the outline leaves out no
 /// more than the parts.

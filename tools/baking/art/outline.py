@@ -5,6 +5,10 @@ display, since each corner more adds a seam along which the rasteriser shades pi
 from .parts import REACH
 
 MOST_CORNERS = 8  # before the outline is cut to the sprite's box, which adds at most four
+# A picture of this many pixels or more is mostly drawn large: a glow, a burst, a tower. There a corner more adds a
+# short seam and leaves out a wide sliver, where on a small figure of the crowd it would cost more than it saves.
+LARGE_PIXELS = 128 * 128
+MOST_CORNERS_LARGE = 12
 LEAST_SAVED = 0.1  # of the area that the sprite is drawn on otherwise
 LEAST_SAVED_PIXELS = 256  # below that, the outline's corners cost more than it saves at the sizes a display shows
 
@@ -90,13 +94,18 @@ def area(polygon):
     return abs(sum(_cross((0, 0), polygon[i - 1], polygon[i]) for i in range(len(polygon)))) / 2
 
 
+def most_corners(image):
+    """Before the outline is cut to the sprite's box."""
+    return MOST_CORNERS_LARGE if image.width * image.height >= LARGE_PIXELS else MOST_CORNERS
+
+
 def drawn_outline(image, drawn_area):
     """The corners, in the sprite's pixels, of a convex outline that holds every visible pixel and all that smooth
     sampling reads round it, when it leaves out enough of `drawn_area`; otherwise None."""
     hull = _hull(_grown_rows(image))
     if len(hull) < 3:
         return None
-    outline = _fewer_corners(hull, MOST_CORNERS)
+    outline = _fewer_corners(hull, most_corners(image))
     if not outline:
         return None
     outline = _clipped(outline, image.width, image.height)
