@@ -75,12 +75,19 @@ class ColliderGrid {
   /// Calls `visit` with the slot of each entry in the world, cell by cell in the order of the cells, and each cell's
   /// entries in the order of its list.
   template <class Visit>
-  void VisitInCellOrder(Visit visit) const {
+  void VisitInCellOrder(Visit visit) {
+    // Each list is a chain of loads all over the entries, so the head of the list a few cells on is fetched while this
+    // one is walked.
+    constexpr int kCellsAhead = 8;
+    occupiedCells_.clear();
     for (int word = 0; word < Count(occupied_) && word < kFarCell / kBitsPerWord; ++word) {
-      for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
-        const int cell = word * kBitsPerWord + std::countr_zero(bits);
-        for (int slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) visit(slot);
-      }
+      for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1)
+        occupiedCells_.push_back(word * kBitsPerWord + std::countr_zero(bits));
+    }
+    const int cells = Count(occupiedCells_);
+    for (int i = 0; i < cells; ++i) {
+      if (i + kCellsAhead < cells) __builtin_prefetch(&entries_[heads_[occupiedCells_[i + kCellsAhead]]]);
+      for (int slot = heads_[occupiedCells_[i]]; slot != kNone; slot = entries_[slot].next) visit(slot);
     }
   }
 
@@ -151,4 +158,6 @@ class ColliderGrid {
   static constexpr int kBitsPerWord = 64;
   /// A bit for each cell whose list is not empty.
   std::vector<std::uint64_t> occupied_;
+  /// Room for `VisitInCellOrder` to list the cells that it walks.
+  std::vector<int> occupiedCells_;
 };
