@@ -191,6 +191,10 @@ void DrawList::AddTriangles(int page, std::span<const Vertex> vertices, std::spa
   }
 }
 
+DrawList::Point* DrawList::AddPoints(int page, std::size_t count, std::span<const int> indices, Blend blend) {
+  return clip.Empty() ? nullptr : Append(page, blend, count, indices);
+}
+
 void DrawList::AddQuad(int page, const Vertex (&corners)[4], Blend blend) {
   AddTriangles(page, corners, kQuadCorners, blend);
 }

@@ -81,6 +81,11 @@ class DrawList {
   /// Three `indices` into `vertices` for each triangle. `page` is a `Sprite::page`.
   void AddTriangles(int page, std::span<const Vertex> vertices, std::span<const int> indices,
                     Blend blend = Blend::Normal);
+  /// Room for `count` points on the canvas, which `indices` join as `AddTriangles` joins its vertices, counting from
+  /// the first of them; null, with nothing added, while the clip is empty. Colour them with `Colored`.
+  Point* AddPoints(int page, std::size_t count, std::span<const int> indices, Blend blend = Blend::Normal);
+  /// The colour that `AddTriangles` gives a vertex of that colour, in a point at the origin.
+  Point Colored(const Color& color, Blend blend) { return Tinted(color, blend); }
   /// The corners go round the quad.
   void AddQuad(int page, const Vertex (&corners)[4], Blend blend = Blend::Normal);
   /// The same for a quad of one colour.

@@ -35,39 +35,56 @@ struct Workbench {
   std::vector<Vertex> vertices;
   std::vector<int> indices;
 
-  /// Joins each rib's `perRib` vertices to those of the next, and adds the lot.
-  void Finish(DrawList& list, int page, int perRib, Blend blend) {
+  /// Joins each rib's `perRib` points to those of the next.
+  void Join(int perRib) {
     indices.resize(6 * (perRib - 1) * (ribs.size() - 1));
     int* next = indices.data();
     // Laid out once: a table made afresh for each quad would be read back before it had reached memory.
     const int steps[] = {0, 1, perRib + 1, 0, perRib + 1, perRib};
-    for (int first = 0; first + perRib < Count(vertices); first += perRib) {
+    for (int first = 0; first + perRib < perRib * Count(ribs); first += perRib) {
       for (int i = first; i < first + perRib - 1; ++i) {
         for (const int step : steps) *next++ = i + step;
       }
     }
+  }
+
+  /// Joins each rib's `perRib` vertices to those of the next, and adds the lot.
+  void Finish(DrawList& list, int page, int perRib, Blend blend) {
+    Join(perRib);
     list.AddTriangles(page, vertices, indices, blend);
     vertices.clear();
   }
 
+  /// Five points across each rib, from its left edge to its right: clear at the edges, and solid from the shoulders
+  /// in. They are written straight into the list, in its colours, since each rib has colours of its own and the
+  /// list would otherwise turn three of them into bytes for every rib, one vertex at a time.
   void Paint(DrawList& list, const Coat& coat) {
+    constexpr int kPerRib = 5;
     const int page = list.SolidPage();
     const Vec2 white = WhiteTexel(page);
     const float blur = kSoftEdge / 2 / list.view.scale;
+    Join(kPerRib);
+    DrawList::Point* target = list.AddPoints(page, kPerRib * ribs.size(), indices, coat.blend);
+    if (!target) return;
+    const View view = list.view;
+    const auto put = [&](Vec2 position, const DrawList::Point& colored) {
+      *target++ = {view.ToCanvas(position), white, colored.r, colored.g, colored.b, colored.a};
+    };
+    const DrawList::Point clear = list.Colored(kClear, coat.blend);
     for (const Rib& rib : ribs) {
       const float half = rib.halfWidth * coat.width;
       const float inner = std::max(0.f, half * coat.shoulder - blur);
       const float outer = half + blur;
       const float alpha = rib.color.a * coat.alpha * std::min(1.f, half / blur);
       const Color color = LerpUnclamped(rib.color, kWhite, coat.whiteness).WithAlpha(alpha);
-      const Color shoulder = color.WithAlpha(alpha * coat.shoulderAlpha);
-      vertices.insert(vertices.end(), {{rib.centre + rib.left * outer, white, kClear},
-                                       {rib.centre + rib.left * inner, white, shoulder},
-                                       {rib.centre, white, color},
-                                       {rib.centre + rib.right * inner, white, shoulder},
-                                       {rib.centre + rib.right * outer, white, kClear}});
+      const DrawList::Point middle = list.Colored(color, coat.blend);
+      const DrawList::Point shoulder = list.Colored(color.WithAlpha(alpha * coat.shoulderAlpha), coat.blend);
+      put(rib.centre + rib.left * outer, clear);
+      put(rib.centre + rib.left * inner, shoulder);
+      put(rib.centre, middle);
+      put(rib.centre + rib.right * inner, shoulder);
+      put(rib.centre + rib.right * outer, clear);
     }
-    Finish(list, page, 5, coat.blend);
   }
 
   void Stretch(DrawList& list, const Sprite& sprite, Blend blend) {

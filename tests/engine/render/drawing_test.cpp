@@ -441,6 +441,38 @@ TEST_F(Drawing, OnlyLocalParticlesFollowTheirNodeAndAllGrowWithIt) {
   }
 }
 
+TEST_F(Drawing, ABandIsClearAtItsEdgesAndItsRibsOwnColourAlongItsMiddle) {
+  Build("LineRenderer: {points: [[0, 0], [3, 0]], width: 1, startColor: '#ff0000', endColor: '#0000ff', glow: 2}");
+  const DrawList& list = Draw();
+  // Each coat has two ribs and three more round each end, of five points each: the glow, which is additive, and then
+  // the band.
+  constexpr int kRibs = 8, kPerRib = 5;
+  const auto points = list.Points();
+  ASSERT_EQ(Count(points), 2 * kRibs * kPerRib);
+  const auto bytes = [&](int coat, int rib, int across) {
+    const DrawList::Point& point = points[(coat * kRibs + rib) * kPerRib + across];
+    return std::vector<int>{point.r, point.g, point.b, point.a};
+  };
+  for (const int coat : {0, 1}) {
+    for (int rib = 0; rib < kRibs; ++rib) {
+      EXPECT_THAT(bytes(coat, rib, 0), ElementsAre(0, 0, 0, 0));
+      EXPECT_THAT(bytes(coat, rib, 4), ElementsAre(0, 0, 0, 0));
+      EXPECT_EQ(bytes(coat, rib, 1), bytes(coat, rib, 3));
+    }
+  }
+  // The glow is lighter towards its shoulders, and covers nothing.
+  EXPECT_THAT(bytes(0, 0, 2), ElementsAre(153, 0, 0, 0));
+  EXPECT_THAT(bytes(0, 0, 1), ElementsAre(46, 0, 0, 0));
+  EXPECT_THAT(bytes(1, 0, 2), ElementsAre(255, 0, 0, 255));
+  EXPECT_THAT(bytes(1, kRibs - 1, 2), ElementsAre(0, 0, 255, 255));
+  EXPECT_EQ(bytes(1, 0, 1), bytes(1, 0, 2));
+  // Neighbouring ribs are joined by four quads, and nothing else.
+  const std::vector<DrawList::Batch>& batches = list.Batches();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].indexCount, 2 * (kRibs - 1) * (kPerRib - 1) * 6);
+  for (const int index : list.Indices()) EXPECT_LT(index, 2 * kRibs * kPerRib);
+}
+
 TEST_F(Drawing, ATrailIsAsLongAsItsLifetimeAndDoesNotSurviveThePool) {
   Node* shot = Build("TrailRenderer: {lifetime: 0.2, width: 0.01}");
   for (int i = 0; i < 60; ++i) {
