@@ -75,19 +75,16 @@ class ColliderGrid {
   /// Calls `visit` with the slot of each entry in the world, cell by cell in the order of the cells, and each cell's
   /// entries in the order of its list.
   template <class Visit>
-  void VisitInCellOrder(Visit visit) {
+  void VisitInCellOrder(Visit visit) const {
     // Each list is a chain of loads all over the entries, so the head of the list a few cells on is fetched while this
     // one is walked.
     constexpr int kCellsAhead = 8;
-    occupiedCells_.clear();
-    for (int word = 0; word < Count(occupied_) && word < kFarCell / kBitsPerWord; ++word) {
-      for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1)
-        occupiedCells_.push_back(word * kBitsPerWord + std::countr_zero(bits));
-    }
-    const int cells = Count(occupiedCells_);
-    for (int i = 0; i < cells; ++i) {
-      if (i + kCellsAhead < cells) __builtin_prefetch(&entries_[heads_[occupiedCells_[i + kCellsAhead]]]);
-      for (int slot = heads_[occupiedCells_[i]]; slot != kNone; slot = entries_[slot].next) visit(slot);
+    OccupiedCells cells(*this);
+    OccupiedCells ahead = cells;
+    for (int skipped = 0; skipped < kCellsAhead; ++skipped) ahead.Next();
+    for (int cell = cells.Next(); cell != kNone; cell = cells.Next()) {
+      if (const int later = ahead.Next(); later != kNone) __builtin_prefetch(&entries_[heads_[later]]);
+      for (int slot = heads_[cell]; slot != kNone; slot = entries_[slot].next) visit(slot);
     }
   }
 
@@ -112,6 +109,32 @@ class ColliderGrid {
   }
 
  private:
+  /// The occupied cells in the world, one after another in their order.
+  class OccupiedCells {
+   public:
+    explicit OccupiedCells(const ColliderGrid& grid)
+        : occupied_(grid.occupied_.data()),
+          words_(std::min(Count(grid.occupied_), kFarCell / kBitsPerWord)),
+          bits_(words_ > 0 ? occupied_[0] : 0) {}
+
+    /// `kNone` once they are all given.
+    int Next() {
+      while (bits_ == 0) {
+        if (++word_ >= words_) return kNone;
+        bits_ = occupied_[word_];
+      }
+      const int cell = word_ * kBitsPerWord + std::countr_zero(bits_);
+      bits_ &= bits_ - 1;
+      return cell;
+    }
+
+   private:
+    const std::uint64_t* occupied_;
+    int words_;
+    int word_ = 0;
+    std::uint64_t bits_;
+  };
+
   static constexpr int kSide = 128;
   static constexpr int kFarCell = kSide * kSide;
   static constexpr float kWorldEdge = 900;
@@ -158,6 +181,4 @@ class ColliderGrid {
   static constexpr int kBitsPerWord = 64;
   /// A bit for each cell whose list is not empty.
   std::vector<std::uint64_t> occupied_;
-  /// Room for `VisitInCellOrder` to list the cells that it walks.
-  std::vector<int> occupiedCells_;
 };
