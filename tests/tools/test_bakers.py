@@ -161,7 +161,7 @@ class ArtTest(BakerTest):
                 self.assertLess(sum(w * h for *_, w, h in parts), 0.75 * image.width * image.height)
         self.assertIsNone(drawn_parts(picture(64, 64, (0, 0, 64, 64))))
 
-    def test_an_outline_holds_every_visible_pixel_and_its_reach_and_leaves_out_the_corners(self):
+    def test_outlines_hold_every_visible_pixel_and_its_reach_without_overlapping_and_leave_out_the_corners(self):
         def picture(width, height, inside):
             image = Image.blank(width, height)
             for y in range(height):
@@ -175,34 +175,57 @@ class ArtTest(BakerTest):
             turns = [(b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]) for a, b in edges]
             return all(turn >= -1e-6 for turn in turns) or all(turn <= 1e-6 for turn in turns)
 
-        # The share of the picture that the outline may cover, and its most corners after the cut to the box. A large
-        # glow gets more corners, and so hugs its circle closer than eight could (0.861).
+        def zigzag_over_a_glow(x, y):
+            if y < 160:  # a stroke that goes right, then back left
+                return abs(x - (30 + (y if y < 80 else 160 - y) * 0.8)) < 10
+            return (x - 64) ** 2 + (y - 208) ** 2 < 48**2
+
+        # The share of the picture that the outlines may cover, their most corners each after the cut to the box, and
+        # how many there are at least. A large glow gets more corners, and so hugs its circle closer than eight could
+        # (0.861); a large bolt that zigzags over its glow is cut into bands, where one hull would cover 0.71.
         cases = {
             "a large glow to its edge": (
                 picture(128, 128, lambda x, y: (x - 64) ** 2 + (y - 64) ** 2 < 63**2),
                 0.85,
                 MOST_CORNERS_LARGE + 4,
+                1,
             ),
-            "a slanting bolt": (picture(64, 144, lambda x, y: abs(x - 8 - y * 0.35) < 6), 0.5, MOST_CORNERS + 4),
+            "a large bolt zigzagging over its glow": (picture(128, 256, zigzag_over_a_glow), 0.6, MOST_CORNERS + 4, 2),
+            "a slanting bolt": (picture(64, 144, lambda x, y: abs(x - 8 - y * 0.35) < 6), 0.5, MOST_CORNERS + 4, 1),
             "a figure of the crowd, low on its picture": (
                 picture(92, 150, lambda x, y: ((x - 46) / 40) ** 2 + ((y - 95) / 55) ** 2 < 1),
                 0.85,
                 MOST_CORNERS + 4,
+                1,
             ),
         }
-        for what, (image, share, most) in cases.items():
+        for what, (image, share, most, fewest) in cases.items():
             with self.subTest(what):
-                outline = drawn_outline(image, image.width * image.height)
-                self.assertIsNotNone(outline)
-                self.assertLessEqual(len(outline), most)
+                pieces = drawn_outline(image, image.width * image.height)
+                self.assertIsNotNone(pieces)
+                self.assertGreaterEqual(len(pieces), fewest)
+                self.assertTrue(all(len(piece) <= most for piece in pieces))
                 alpha = image.pixels[3::4]
                 for i in (i for i, a in enumerate(alpha) if a):
                     x, y = i % image.width, i // image.width
-                    # The whole of each pixel that smooth sampling reads for a visible one lies inside.
-                    for corner_x in (max(0, x - REACH), min(image.width, x + 1 + REACH)):
-                        for corner_y in (max(0, y - REACH), min(image.height, y + 1 + REACH)):
-                            self.assertTrue(holds(outline, corner_x, corner_y), (what, corner_x, corner_y))
-                area = abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))) / 2
+                    # The whole of each pixel that smooth sampling reads for a visible one lies inside. Bands are cut
+                    # along rows, so each side's points on every row of it show that.
+                    for side in (max(0, x - REACH), min(image.width, x + 1 + REACH)):
+                        for row in range(max(0, y - REACH), min(image.height, y + 1 + REACH) + 1):
+                            self.assertTrue(any(holds(piece, side, row) for piece in pieces), (what, side, row))
+                for y in range(image.height):
+                    for x in range(image.width):
+                        inside = sum(holds(piece, x + 0.5, y + 0.5) for piece in pieces)
+                        self.assertLessEqual(inside, 1, (what, "drawn twice", x, y))
+                # Neighbours meet corner for corner, so that the rasteriser leaves no pixel between them.
+                for above, below in zip(pieces, pieces[1:]):
+                    row = max(y for _, y in above)
+                    if min(y for _, y in below) == row:
+                        self.assertEqual({p for p in above if p[1] == row}, {p for p in below if p[1] == row}, what)
+                area = sum(
+                    abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(piece, piece[1:] + piece[:1]))) / 2
+                    for piece in pieces
+                )
                 self.assertLess(area, share * image.width * image.height)
         self.assertIsNone(drawn_outline(picture(64, 64, lambda x, y: True), 64 * 64), "nothing to leave out")
         self.assertIsNone(drawn_outline(picture(20, 20, lambda x, y: x + y < 20), 20 * 20), "too few pixels saved")

@@ -70,17 +70,26 @@ bool ReadParts(std::string_view text, Sprite& sprite) {
   return !sprite.parts.empty();
 }
 
-/// "-", or "x,y" in the sprite's pixels for each corner of a convex outline, joined by ';'.
+/// "-", or "x,y" in the sprite's pixels for each corner of a convex outline, joined by ';', and the outlines joined by
+/// '|'.
 bool ReadOutline(std::string_view text, Sprite& sprite) {
   if (text == "-") return true;
   const Vec2 size(sprite.width, sprite.height);
   while (!text.empty()) {
-    std::string_view corner = Take(text, ';');
-    Vec2 point;
-    if (!Cells::WholeNumber(Take(corner, ','), point.x) || !Cells::WholeNumber(corner, point.y)) return false;
-    sprite.outline.push_back(point / size);
+    std::string_view piece = Take(text, '|');
+    const int first = Count(sprite.outline);
+    while (!piece.empty()) {
+      std::string_view corner = Take(piece, ';');
+      Vec2 point;
+      if (!Cells::WholeNumber(Take(corner, ','), point.x) || !Cells::WholeNumber(corner, point.y)) return false;
+      sprite.outline.push_back(point / size);
+    }
+    const int corners = Count(sprite.outline) - first;
+    if (corners < 3 || corners > kMostOutlineCorners) return false;
+    sprite.outlinePieces.push_back(corners);
   }
-  return Count(sprite.outline) >= 3 && Count(sprite.outline) <= kMostOutlineCorners;
+  if (sprite.outlinePieces.size() == 1) sprite.outlinePieces.clear();
+  return Count(sprite.outlinePieces) <= kMostOutlinePieces;
 }
 
 /// Twice the area of a polygon, in shares of the picture.
@@ -148,17 +157,63 @@ class ShortestCut {
 
 }  // namespace
 
+namespace {
+
+/// The outline's pieces, each as its corners.
+std::vector<std::vector<Vec2>> PiecesOf(const Sprite& sprite) {
+  if (sprite.outlinePieces.empty()) return {sprite.outline};
+  std::vector<std::vector<Vec2>> pieces;
+  auto corner = sprite.outline.begin();
+  for (const int count : sprite.outlinePieces) {
+    pieces.emplace_back(corner, corner + count);
+    corner += count;
+  }
+  return pieces;
+}
+
+/// The length, in the sprite's pixels, of the edges that neighbouring pieces share: the rasteriser shades along them
+/// twice, as along an inner edge.
+float SharedEdges(const std::vector<std::vector<Vec2>>& pieces, Vec2 size) {
+  float length = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      for (std::size_t a = 0; a < pieces[i].size(); ++a) {
+        const Vec2 from = pieces[i][a], to = pieces[i][(a + 1) % pieces[i].size()];
+        for (std::size_t b = 0; b < pieces[j].size(); ++b) {
+          const Vec2 other = pieces[j][b], next = pieces[j][(b + 1) % pieces[j].size()];
+          if ((other == to && next == from) || (other == from && next == to)) length += Length((to - from) * size);
+        }
+      }
+    }
+  }
+  return length;
+}
+
+}  // namespace
+
 void CutOutline(Sprite& sprite) {
   const Vec2 size(sprite.width, sprite.height);
-  const ShortestCut cut(sprite.outline, size);
   sprite.outlineTriangles.clear();
-  cut.AddTriangles(sprite.outlineTriangles, 0, Count(sprite.outline) - 1);
   // Over the same quad, the outline leaves out `saved` of its area and adds `seams` of inner edges, in the sprite's
   // pixels; a whole quad has a seam of its own, its diagonal.
+  const std::vector<std::vector<Vec2>> pieces = PiecesOf(sprite);
+  float outlined = 0, seams = SharedEdges(pieces, size);
+  std::size_t first = 0;
+  for (const std::vector<Vec2>& piece : pieces) {
+    const ShortestCut cut(piece, size);
+    const std::size_t before = sprite.outlineTriangles.size();
+    cut.AddTriangles(sprite.outlineTriangles, 0, Count(piece) - 1);
+    for (std::size_t i = before; i < sprite.outlineTriangles.size(); ++i) {
+      sprite.outlineTriangles[i] += static_cast<int>(first);
+    }
+    first += piece.size();
+    outlined += TwiceArea(piece) / 2;
+    seams += cut.InnerEdges();
+  }
   float drawn = 0;
   for (const Rect& part : sprite.parts) drawn += part.Size().x * part.Size().y;
-  const float saved = (sprite.parts.empty() ? 1 : drawn) - TwiceArea(sprite.outline) / 2;
-  const float seams = cut.InnerEdges() - (sprite.parts.empty() ? Length(size) : 0);
+  const float saved = (sprite.parts.empty() ? 1 : drawn) - outlined;
+  seams -= sprite.parts.empty() ? Length(size) : 0;
   if (saved <= 0) {
     sprite.outlineFrom = std::numeric_limits<float>::infinity();
     return;

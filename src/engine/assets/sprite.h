@@ -32,9 +32,12 @@ struct Sprite {
   /// The rectangles, as shares of the picture from its top left, outside which it is transparent; empty when that is
   /// all of it. Drawing only them skips filling the empty rest.
   std::vector<Rect> parts;
-  /// The corners, as shares of the picture from its top left, of a convex outline outside which it is transparent and
-  /// which leaves out more than `parts`; empty when there is none.
+  /// The corners, as shares of the picture from its top left, of convex outlines outside which it is transparent and
+  /// which leave out more than `parts`; empty when there are none. They do not overlap, and where two meet they share
+  /// an edge, corner for corner, so that no pixel between them is drawn twice or missed.
   std::vector<Vec2> outline;
+  /// How many of `outline`'s corners, from the first, each outline has; empty when they are all one outline's.
+  std::vector<int> outlinePieces;
   /// Three corners of `outline` for each of its triangles, cut so that their inner edges are as short as can be. Whole
   /// numbers, as the draw list's indices are, so that it copies them four at a time.
   std::vector<int> outlineTriangles;
@@ -46,6 +49,8 @@ struct Sprite {
 
 /// The most corners that an outline may have: a large picture's twelve, and four more where it is cut to its box.
 inline constexpr int kMostOutlineCorners = 16;
+/// The most outlines that a sprite may have: a large picture may be cut into a few bands of rows.
+inline constexpr int kMostOutlinePieces = 4;
 
 /// Cuts the sprite's outline into triangles and finds `outlineFrom`, which is infinite when the outline leaves out no
 /// more than the parts.

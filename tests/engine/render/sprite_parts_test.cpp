@@ -133,6 +133,39 @@ TEST(SpriteParts, AnOutlineIsCutAlongItsShortestInnerEdgesAndPaysOnlyWhereItLeav
   EXPECT_EQ(diamond.outlineFrom, 0);
 }
 
+TEST(SpriteParts, OutlinesInBandsAreCutEachOnItsOwnAndTheirSharedEdgeIsASeam) {
+  // The hexagon's upper and lower halves, sharing the edge across its middle corner for corner.
+  const std::vector<Vec2> upper{{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0, 0.5f}};
+  const std::vector<Vec2> lower{{0, 0.5f}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}};
+  Sprite banded = Banner();
+  banded.outline = upper;
+  banded.outline.insert(banded.outline.end(), lower.begin(), lower.end());
+  banded.outlinePieces = {4, 4};
+  CutOutline(banded);
+  ASSERT_EQ(banded.outlineTriangles.size(), 12u);
+  for (std::size_t i = 0; i < banded.outlineTriangles.size(); ++i) {
+    const int corner = banded.outlineTriangles[i];
+    EXPECT_EQ(corner / 4, i < 6 ? 0 : 1) << "a triangle reaches into the other band";
+  }
+  for (const Transform& at : kPlacements) {
+    DrawList whole, cut;
+    whole.view = cut.view = {40, {960, 540}};
+    whole.AddSprite(Banner(), at);
+    banded.outlineFrom = 0;
+    cut.AddSprite(banded, at);
+    const double full = CoveredArea(whole, whole.Batches()[0]);
+    EXPECT_NEAR(CoveredArea(cut, cut.Batches()[0]), full * 0.75, full * 1e-4);
+  }
+
+  // Leaving out as much, the hexagon whole has inner edges of 171 pixels: one straight down across each end and one
+  // across the square between them. The bands have 258: a diagonal each (79) and the shared edge (100).
+  Sprite whole = Banner();
+  whole.outline = kHexagon;
+  CutOutline(whole);
+  CutOutline(banded);
+  EXPECT_GT(banded.outlineFrom, whole.outlineFrom);
+}
+
 TEST(SpriteParts, StretchedOverAnAreaThePartsStretchToo) {
   DrawList list;
   list.AddSprite(Banner({{{0.5f, 0}, {1, 0.5f}}}), Rect{{0, 0}, {400, 100}});

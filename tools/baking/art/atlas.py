@@ -87,15 +87,17 @@ def _pack_into(width, unique):
 
 
 def _parts_cells(sprite):
-    """Where the sprite is drawn on: its rectangles, "-" for all of it, and an outline that leaves out more than they
-    do, "-" for none. A sliced sprite is stretched by parts of its own."""
+    """Where the sprite is drawn on: its rectangles, "-" for all of it, and outlines that leave out more than they
+    do, "-" for none, each outline's corners apart from the next one's by "|". A sliced sprite is stretched by parts of
+    its own."""
     if any(sprite.slices) or sprite is WHITE:
         return "-\t-"
     image = sprite.image()
     parts = drawn_parts(image)
     outline = drawn_outline(image, sum(w * h for *_, w, h in parts) if parts else image.width * image.height)
     rectangles = ";".join(",".join(map(str, part)) for part in parts) if parts else "-"
-    return rectangles + "\t" + (";".join(f"{x:.6g},{y:.6g}" for x, y in outline) if outline else "-")
+    corners = "|".join(";".join(f"{x:.6g},{y:.6g}" for x, y in piece) for piece in outline) if outline else "-"
+    return rectangles + "\t" + corners
 
 
 def _line(name, page_name, place, sprite, parts="-\t-"):

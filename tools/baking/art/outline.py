@@ -1,6 +1,8 @@
 """A few-cornered convex outline round a sprite's visible pixels, for sprites whose rectangles would leave more empty
 pixels inside: a round glow, a ring or a slanting bolt. The game draws on it only where the sprite is large on the
-display, since each corner more adds a seam along which the rasteriser shades pixels twice."""
+display, since each corner more adds a seam along which the rasteriser shades pixels twice. A large picture whose
+hull is far from convex, as a zigzag bolt over its glow, may be cut into a few bands of rows, each with an outline of
+its own."""
 
 from .parts import REACH
 
@@ -9,20 +11,32 @@ MOST_CORNERS = 8  # before the outline is cut to the sprite's box, which adds at
 # short seam and leaves out a wide sliver, where on a small figure of the crowd it would cost more than it saves.
 LARGE_PIXELS = 128 * 128
 MOST_CORNERS_LARGE = 12
+MOST_BANDS = 4
+BAND_STEP = 8  # rows; the cuts between bands lie on multiples of it
+# Pixels of area that a band's cut must save for each pixel of its length: the rasteriser shades along it twice.
+BAND_SEAM_COST = 4
 LEAST_SAVED = 0.1  # of the area that the sprite is drawn on otherwise
 LEAST_SAVED_PIXELS = 256  # below that, the outline's corners cost more than it saves at the sizes a display shows
 
 
-def _grown_rows(image):
-    """The corners of each row of visible pixels, grown by REACH on every side and kept within the sprite."""
-    points = []
-    for y, row in enumerate(image.rows()):
+def _row_spans(image):
+    """For each row, (left, right) of its visible pixels grown by REACH and kept within the sprite, or None."""
+    spans = []
+    for row in image.rows():
         alpha = row[3::4]
-        if right := len(alpha.rstrip(b"\0")):
-            left = image.width - len(alpha.lstrip(b"\0"))
-            low, high = max(0, left - REACH), min(image.width, right + REACH)
-            for corner_y in (max(0, y - REACH), min(image.height, y + 1 + REACH)):
-                points += [(low, corner_y), (high, corner_y)]
+        right = len(alpha.rstrip(b"\0"))
+        left = image.width - len(alpha.lstrip(b"\0"))
+        spans.append((max(0, left - REACH), min(image.width, right + REACH)) if right else None)
+    return spans
+
+
+def _grown_rows(spans, top, bottom):
+    """The corners of the visible pixels' rows, grown by REACH on every side, within the rows from top to bottom."""
+    points = []
+    for y in range(max(0, top - REACH), min(len(spans), bottom + REACH)):
+        if spans[y]:
+            for corner_y in (max(top, y - REACH), min(bottom, y + 1 + REACH)):
+                points += [(spans[y][0], corner_y), (spans[y][1], corner_y)]
     return points
 
 
@@ -74,9 +88,9 @@ def _fewer_corners(hull, most):
     return hull
 
 
-def _clipped(polygon, width, height):
-    """The part of a convex polygon within the sprite."""
-    for axis, limit, keep_below in ((0, 0, False), (0, width, True), (1, 0, False), (1, height, True)):
+def _clipped(polygon, width, height, top=0):
+    """The part of a convex polygon within the sprite, and within its rows from top to height."""
+    for axis, limit, keep_below in ((0, 0, False), (0, width, True), (1, top, False), (1, height, True)):
         inside = (lambda p: p[axis] <= limit) if keep_below else (lambda p: p[axis] >= limit)
         kept = []
         for i, start in enumerate(polygon):
@@ -99,15 +113,84 @@ def most_corners(image):
     return MOST_CORNERS_LARGE if image.width * image.height >= LARGE_PIXELS else MOST_CORNERS
 
 
-def drawn_outline(image, drawn_area):
-    """The corners, in the sprite's pixels, of a convex outline that holds every visible pixel and all that smooth
-    sampling reads round it, when it leaves out enough of `drawn_area`; otherwise None."""
-    hull = _hull(_grown_rows(image))
+def _band(spans, width, top, bottom, most):
+    """The outline of the rows from top to bottom, [] where they show nothing, or None where it cannot be cut."""
+    hull = _hull(_grown_rows(spans, top, bottom))
     if len(hull) < 3:
-        return None
-    outline = _fewer_corners(hull, most_corners(image))
+        return []
+    outline = _fewer_corners(hull, most)
+    return _clipped(outline, width, bottom, top) if outline else None
+
+
+def _cut(above, below):
+    """The corners of two neighbouring bands on the row between them; empty unless both reach it."""
+    if not above or not below:
+        return []
+    row = max(y for _, y in above)
+    if min(y for _, y in below) != row:
+        return []
+    return [p for p in above + below if p[1] == row]
+
+
+def _cost(bands):
+    """Of bands from the top down: their area, and their cuts' length at the seam cost."""
+    if any(band is None for band in bands):
+        return float("inf")
+    seams = 0
+    for above, below in zip(bands, bands[1:]):
+        if xs := [x for x, _ in _cut(above, below)]:
+            seams += max(xs) - min(xs)
+    return sum(area(band) for band in bands if band) + BAND_SEAM_COST * seams
+
+
+def _banded(spans, width, height):
+    """Bands of rows, from the top down, cut where that costs least; at most MOST_BANDS."""
+    outlines = {}
+
+    def outlined(rows):
+        if rows not in outlines:
+            outlines[rows] = _band(spans, width, *rows, MOST_CORNERS)
+        return outlines[rows]
+
+    bands = [(0, height)]
+    while len(bands) < MOST_BANDS:
+        best = (_cost([outlined(rows) for rows in bands]), bands)
+        for i, (top, bottom) in enumerate(bands):
+            for cut in range((top // BAND_STEP + 1) * BAND_STEP, bottom - BAND_STEP + 1, BAND_STEP):
+                tried = bands[:i] + [(top, cut), (cut, bottom)] + bands[i + 1 :]
+                if (cost := _cost([outlined(rows) for rows in tried])) < best[0]:
+                    best = (cost, tried)
+        if best[1] is bands:
+            break
+        bands = best[1]
+    return [outlined(rows) for rows in bands]
+
+
+def _joined(bands):
+    """The bands with the edges that neighbours share along a cut made alike, so that they meet without a gap or a
+    pixel drawn twice: each takes the corners of both on the cut, and is hulled again."""
+    pieces = [list(band) for band in bands if band]
+    for i in range(len(pieces) - 1):
+        shared = _cut(pieces[i], pieces[i + 1])
+        if shared:
+            ends = [min(shared), max(shared)]
+            pieces[i] = _hull(pieces[i] + ends)
+            pieces[i + 1] = _hull(pieces[i + 1] + ends)
+    return pieces
+
+
+def drawn_outline(image, drawn_area):
+    """Convex outlines, each as its corners in the sprite's pixels, that together hold every visible pixel and all
+    that smooth sampling reads round it and do not overlap, when they leave out enough of `drawn_area`; otherwise
+    None. Mostly one; a large picture may be cut into bands."""
+    spans = _row_spans(image)
+    outline = _band(spans, image.width, 0, image.height, most_corners(image))
     if not outline:
         return None
-    outline = _clipped(outline, image.width, image.height)
-    saved = drawn_area - area(outline)
-    return outline if saved >= max(LEAST_SAVED * drawn_area, LEAST_SAVED_PIXELS) else None
+    pieces = [outline]
+    if image.width * image.height >= LARGE_PIXELS:
+        bands = _banded(spans, image.width, image.height)
+        if len(bands) > 1 and _cost(bands) < area(outline):
+            pieces = _joined(bands)
+    saved = drawn_area - sum(area(piece) for piece in pieces)
+    return pieces if saved >= max(LEAST_SAVED * drawn_area, LEAST_SAVED_PIXELS) else None
