@@ -28,7 +28,7 @@ constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 /// No more are kept than one picture has shown at once.
 constexpr int kStillFrames = 90;
-/// Textures of stills let go that are kept to copy the next ones into. The driver holds on to many a destroyed still's
+/// Textures of stills let go that are kept to draw the next ones on. The driver holds on to many a destroyed still's
 /// texture until the window closes: over a minute and a half of a painted run, ten more than the painter kept.
 constexpr std::size_t kSpareStills = 4;
 /// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two.
@@ -148,7 +148,6 @@ void Painter::Close() {
   stills_.clear();
   for (SDL_Texture* spare : spareStills_) SDL_DestroyTexture(spare);
   spareStills_.clear();
-  if (stillCanvas_) SDL_DestroyTexture(std::exchange(stillCanvas_, nullptr));
   pages_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -287,25 +286,16 @@ SDL_Texture* Painter::DrawStill(const Still& still) {
   // A still is kept, so it waits until all of its pages are there.
   const auto there = [&](const DrawList::Batch& batch) { return TextureFor(sketch, batch.page).first != nullptr; };
   if (!std::ranges::all_of(sketch.Batches(), there)) return nullptr;
-  SDL_Texture* canvas = StillCanvas(still.pixels);
-  if (!canvas) return nullptr;
+  SDL_Texture* texture = SpareStill(still.pixels);
+  if (!texture) return nullptr;
 
-  SDL_SetRenderTarget(renderer_, canvas);
+  SDL_SetRenderTarget(renderer_, texture);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   const float height = still.pixels.y;
   DrawBatches(sketch, {sketch.clip, [height](Vec2 point) { return Vec2(point.x, height - point.y); }, true});
-  // Reading the canvas waits for the still's picture: stills are drawn seldom, and sampled every frame.
-  const int pitch = kBytesPerPixel * still.pixels.x;
-  std::vector<std::uint8_t> picture(std::size_t{1} * pitch * still.pixels.y);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.data(), pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_Texture* texture = read ? SpareStill(still.pixels) : nullptr;
-  if (texture && SDL_UpdateTexture(texture, nullptr, picture.data(), pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
   return texture;
 }
 
@@ -331,18 +321,9 @@ SDL_Texture* Painter::SpareStill(Vec2i size) {
     spareStills_.erase(found);
     return texture;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
-}
-
-SDL_Texture* Painter::StillCanvas(Vec2i size) {
-  Vec2i held{0, 0};
-  if (stillCanvas_) SDL_QueryTexture(stillCanvas_, nullptr, nullptr, &held.x, &held.y);
-  if (stillCanvas_ && held == size) return stillCanvas_;
-  if (stillCanvas_) SDL_DestroyTexture(stillCanvas_);
-  stillCanvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-  return stillCanvas_;
 }
 
 Bitmap Painter::ReadBack() {

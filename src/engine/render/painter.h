@@ -127,16 +127,11 @@ class Painter {
   void DrawBatches(const DrawList& list, const Mapping& mapping);
   /// Draws the list's stills that are not kept yet, and forgets those that have not been shown for a while.
   void PrepareStills(const DrawList& list);
-  /// The still's picture, drawn on `stillCanvas_` and copied into a texture that is only ever sampled; null if the card
-  /// refuses.
   SDL_Texture* DrawStill(const Still& still);
   /// Has the still's texture sampled at the nearest texel, or smoothly.
   void SampleNearest(SDL_Texture* texture, bool nearest);
-  /// A texture of that size to copy a still into: a spare one if there is one, else a new one; null if the card
-  /// refuses.
+  /// A texture of that size to draw a still on: a spare one if there is one, else a new one; null if the card refuses.
   SDL_Texture* SpareStill(Vec2i size);
-  /// `stillCanvas_`, of that size; null if the card refuses.
-  SDL_Texture* StillCanvas(Vec2i size);
 
   /// Looks up the OpenGL functions that mipmaps need in the new window's context: the driver may have been loaded
   /// afresh since another window was open.
@@ -216,10 +211,6 @@ class Painter {
   std::size_t mostStillsShown_ = 0;
   /// See `kSpareStills`.
   std::vector<SDL_Texture*> spareStills_;
-  /// What stills are drawn on before they are copied out. A picture that samples a texture that can be drawn on has the
-  /// rasteriser set its threads to work over again, at times every few stills: several rounds a frame where there
-  /// would be one.
-  SDL_Texture* stillCanvas_ = nullptr;
   /// Through which a page's texture is read.
   unsigned readFramebuffer_ = 0;
   /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.
