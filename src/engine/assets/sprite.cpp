@@ -155,10 +155,6 @@ class ShortestCut {
   std::array<Chain, kMostOutlineCorners * kMostOutlineCorners> chains_{};
 };
 
-}  // namespace
-
-namespace {
-
 /// The outline's pieces, each as its corners.
 std::vector<std::vector<Vec2>> PiecesOf(const Sprite& sprite) {
   if (sprite.outlinePieces.empty()) return {sprite.outline};
