@@ -155,6 +155,7 @@ void Stage::Draw(DrawList& list) {
   list.StartPart(screen_);
   DrawScreenUi(screen_);
   list.AddJoined(screen_);
+  list.LeaveOutHidden();
 }
 
 void Stage::Collect(const Rect& area) {
