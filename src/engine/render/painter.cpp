@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 #if defined(__GLIBC__)
@@ -28,9 +29,13 @@ constexpr int kOwnMappingBytes = 256 << 10;
 /// A still that has not been shown for this many frames is let go; a still picture comes back at the cost of one draw.
 /// No more are kept than one picture has shown at once.
 constexpr int kStillFrames = 90;
-/// Textures of stills let go that are kept to draw the next ones on. The driver holds on to many a destroyed still's
+/// Textures of stills let go that are kept to copy the next ones into. The driver holds on to many a destroyed still's
 /// texture until the window closes: over a minute and a half of a painted run, ten more than the painter kept.
 constexpr std::size_t kSpareStills = 4;
+/// The most canvases that stills are drawn on at once. A view's first picture draws a few dozen stills: beyond these,
+/// a still is copied out of its canvas to draw the next on, which waits for its picture, but the rasteriser has had
+/// the others' drawing to finish it meanwhile. A copy of each still is held beside its canvas until it is copied out.
+constexpr int kStillCanvases = 8;
 /// How often the pages of the allocator's free blocks are given back: it takes a millisecond or two.
 constexpr int kFramesBetweenTrims = 600;
 
@@ -61,6 +66,22 @@ std::optional<Vec2> OntoWholeTexels(std::span<const DrawList::Point> points, Pix
     if (std::abs(off.x) > kTexelForPixel || std::abs(off.y) > kTexelForPixel) return {};
   }
   return glm::round(offset) - offset;
+}
+
+Vec2i SizeOf(SDL_Texture* texture) {
+  Vec2i size{0, 0};
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  return size;
+}
+
+/// The name by which OpenGL knows the texture.
+GLuint GlName(SDL_Texture* texture) {
+  GLint name = 0;
+  auto* getInteger = FindGl<void(GLenum, GLint*)>("glGetIntegerv");
+  if (!getInteger || SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return 0;
+  getInteger(GL_TEXTURE_BINDING_2D, &name);
+  SDL_GL_UnbindTexture(texture);
+  return name;
 }
 
 /// Left to itself SDL falls back on a driver that shows nothing, and the game would run unseen.
@@ -148,6 +169,8 @@ void Painter::Close() {
   stills_.clear();
   for (SDL_Texture* spare : spareStills_) SDL_DestroyTexture(spare);
   spareStills_.clear();
+  for (SDL_Texture* canvas : stillCanvases_) SDL_DestroyTexture(canvas);
+  stillCanvases_.clear();
   pages_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -244,36 +267,75 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
 }
 
 void Painter::PrepareStills(const DrawList& list) {
+  CopyOutStills();
   std::size_t shown = 0;
   for (const DrawList::Batch& batch : list.Batches()) {
     const Still* still = list.StillOn(batch.page);
     if (!still) continue;
     StillTexture& kept = stills_[still->key];
-    if (!kept.texture) kept = {DrawStill(*still), Vec2(still->pixels), 0};
+    if (!kept.texture) kept = {DrawStill(*still), Vec2(still->pixels), 0, ++stillsDrawn_};
     if (std::exchange(kept.shownAt, frame_) != frame_) ++shown;
   }
   mostStillsShown_ = std::max(mostStillsShown_, shown);
-  const auto letGo = [this](const StillTexture& still) {
-    if (!still.texture) return;
-    // The spare left first goes first: it may be of a size that the view no longer asks for.
-    if (spareStills_.size() == kSpareStills) {
-      SDL_DestroyTexture(spareStills_.front());
-      spareStills_.erase(spareStills_.begin());
-    }
-    spareStills_.push_back(still.texture);
-  };
   std::erase_if(stills_, [&](const auto& entry) {
     const bool stale = frame_ - entry.second.shownAt > kStillFrames;
-    if (stale) letGo(entry.second);
+    if (stale) LetGoOfStill(entry.second);
     return stale || !entry.second.texture;
   });
   // Those that were left last go first: turning back over the line just crossed finds them still there.
   while (stills_.size() > mostStillsShown_) {
     const auto oldest = std::ranges::min_element(
         stills_, [](const auto& a, const auto& b) { return a.second.shownAt < b.second.shownAt; });
-    letGo(oldest->second);
+    LetGoOfStill(oldest->second);
     stills_.erase(oldest);
   }
+}
+
+void Painter::LetGoOfStill(const StillTexture& still) {
+  if (!still.texture) return;
+  if (still.onCanvas) {
+    KeepCanvas(still.texture);
+    return;
+  }
+  // The spare left first goes first: it may be of a size that the view no longer asks for.
+  if (spareStills_.size() == kSpareStills) {
+    SDL_DestroyTexture(spareStills_.front());
+    spareStills_.erase(spareStills_.begin());
+  }
+  spareStills_.push_back(still.texture);
+}
+
+void Painter::CopyOutStills() {
+  for (auto& [key, still] : stills_) {
+    if (still.onCanvas && !CopyOut(still)) return;
+  }
+}
+
+bool Painter::CopyOut(StillTexture& still) {
+  using CopyImage = void(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
+                         GLsizei, GLsizei, GLsizei);
+  auto* copyImage = FindGl<CopyImage>("glCopyImageSubData");
+  auto* error = FindGl<GLenum()>("glGetError");
+  const Vec2i size(still.size);
+  SDL_Texture* copy = copyImage && error ? SpareStill(size) : nullptr;
+  if (!copy) return false;
+  copyImage(GlName(still.texture), GL_TEXTURE_2D, 0, 0, 0, 0, GlName(copy), GL_TEXTURE_2D, 0, 0, 0, 0, size.x, size.y,
+            1);
+  if (error() != GL_NO_ERROR) {
+    SDL_DestroyTexture(copy);
+    return false;
+  }
+  KeepCanvas(std::exchange(still.texture, copy));
+  still.onCanvas = 0;
+  return true;
+}
+
+void Painter::KeepCanvas(SDL_Texture* canvas) {
+  if (Count(stillCanvases_) == kStillCanvases) {
+    SDL_DestroyTexture(canvas);
+    return;
+  }
+  stillCanvases_.push_back(canvas);
 }
 
 SDL_Texture* Painter::DrawStill(const Still& still) {
@@ -286,7 +348,7 @@ SDL_Texture* Painter::DrawStill(const Still& still) {
   // A still is kept, so it waits until all of its pages are there.
   const auto there = [&](const DrawList::Batch& batch) { return TextureFor(sketch, batch.page).first != nullptr; };
   if (!std::ranges::all_of(sketch.Batches(), there)) return nullptr;
-  SDL_Texture* texture = SpareStill(still.pixels);
+  SDL_Texture* texture = StillCanvas(still.pixels);
   if (!texture) return nullptr;
 
   SDL_SetRenderTarget(renderer_, texture);
@@ -310,18 +372,37 @@ void Painter::SampleNearest(SDL_Texture* texture, bool nearest) {
 }
 
 SDL_Texture* Painter::SpareStill(Vec2i size) {
-  const auto sized = [size](SDL_Texture* texture) {
-    Vec2i spare{0, 0};
-    SDL_QueryTexture(texture, nullptr, nullptr, &spare.x, &spare.y);
-    return spare == size;
-  };
-  const auto found = std::ranges::find_if(spareStills_, sized);
+  const auto found = std::ranges::find_if(spareStills_, [size](SDL_Texture* spare) { return SizeOf(spare) == size; });
   if (found != spareStills_.end()) {
     SDL_Texture* texture = *found;
     spareStills_.erase(found);
     return texture;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  return NewStillTexture(size, false);
+}
+
+SDL_Texture* Painter::StillCanvas(Vec2i size) {
+  // Those of another size are left from a view of another scale.
+  std::erase_if(stillCanvases_, [size](SDL_Texture* canvas) {
+    const bool other = SizeOf(canvas) != size;
+    if (other) SDL_DestroyTexture(canvas);
+    return other;
+  });
+  const auto onCanvas = [](const auto& entry) { return entry.second.onCanvas != 0; };
+  const auto first = [](const auto& a, const auto& b) { return a.second.onCanvas < b.second.onCanvas; };
+  if (stillCanvases_.empty() && std::ranges::count_if(stills_, onCanvas) >= kStillCanvases) {
+    auto drawn = stills_ | std::views::filter(onCanvas);
+    CopyOut(std::ranges::min_element(drawn, first)->second);
+  }
+  if (stillCanvases_.empty()) return NewStillTexture(size, true);
+  SDL_Texture* canvas = stillCanvases_.back();
+  stillCanvases_.pop_back();
+  return canvas;
+}
+
+SDL_Texture* Painter::NewStillTexture(Vec2i size, bool canvas) {
+  const SDL_TextureAccess access = canvas ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, size.x, size.y);
   if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }

@@ -110,6 +110,9 @@ class Painter {
     SDL_Texture* texture = nullptr;
     Vec2 size = kOne;
     int shownAt = 0;
+    /// While `texture` is the canvas that the still was drawn on: how many stills had been drawn before, counting from
+    /// one. Zero once it is copied out.
+    int onCanvas = 0;
   };
 
   /// Where a list's points land, in pixels of the target.
@@ -127,11 +130,28 @@ class Painter {
   void DrawBatches(const DrawList& list, const Mapping& mapping);
   /// Draws the list's stills that are not kept yet, and forgets those that have not been shown for a while.
   void PrepareStills(const DrawList& list);
+  /// The still drawn on a canvas of `stillCanvases_`, shown from it until `CopyOutStills`; null if the card refuses.
   SDL_Texture* DrawStill(const Still& still);
+  /// Copies the stills drawn in earlier frames, whose pictures are finished, out of their canvases into textures that
+  /// are only sampled, and keeps the canvases for the next stills.
+  void CopyOutStills();
+  /// Copies the still out of its canvas into a texture that is only sampled, and keeps the canvas. False if the driver
+  /// cannot, or the card refuses: the still stays on its canvas, which shows it as well, at the cost of the rounds.
+  bool CopyOut(StillTexture& still);
+  /// Keeps the still's texture to draw or copy another on.
+  void LetGoOfStill(const StillTexture& still);
+  /// Keeps the canvas in `stillCanvases_`, unless there are `kSpareStills` already.
+  void KeepCanvas(SDL_Texture* canvas);
   /// Has the still's texture sampled at the nearest texel, or smoothly.
   void SampleNearest(SDL_Texture* texture, bool nearest);
-  /// A texture of that size to draw a still on: a spare one if there is one, else a new one; null if the card refuses.
+  /// A texture of that size to copy a still into: a spare one if there is one, else a new one; null if the card
+  /// refuses.
   SDL_Texture* SpareStill(Vec2i size);
+  /// A canvas of that size to draw a still on, from `stillCanvases_` if there is one; once `kStillCanvases` are in use,
+  /// the one drawn on first is copied out and taken. Null if the card refuses.
+  SDL_Texture* StillCanvas(Vec2i size);
+  /// A texture for a still, smoothly sampled; a `canvas` can be drawn on. Null if the card refuses.
+  SDL_Texture* NewStillTexture(Vec2i size, bool canvas);
 
   /// Looks up the OpenGL functions that mipmaps need in the new window's context: the driver may have been loaded
   /// afresh since another window was open.
@@ -211,6 +231,13 @@ class Painter {
   std::size_t mostStillsShown_ = 0;
   /// See `kSpareStills`.
   std::vector<SDL_Texture*> spareStills_;
+  /// Textures that can be drawn on, free to draw the next stills on. A picture that samples such a texture has the
+  /// rasteriser set its threads to work over again, at times every few stills: several rounds a frame where there would
+  /// be one. So a still is shown from its canvas only in the frame that draws it, and copied out in the next, once its
+  /// picture is finished and the copy waits for nothing.
+  std::vector<SDL_Texture*> stillCanvases_;
+  /// How many stills have been drawn on canvases.
+  int stillsDrawn_ = 0;
   /// Through which a page's texture is read.
   unsigned readFramebuffer_ = 0;
   /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.

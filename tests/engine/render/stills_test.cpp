@@ -93,7 +93,7 @@ TEST_F(Stills, AStillDrawnAfterOneWasLetGoShowsNothingOfIt) {
 }
 
 // A still shows what was drawn for it the right way up, each colour as it was drawn, whether it is drawn first or
-// after others of its size.
+// after others of its size, in the picture that draws it and in those after, which show its copy.
 TEST_F(Stills, ShowWhatWasDrawnForThemTheRightWayUp) {
   const float half = kSide / 2.0f;
   const struct {
@@ -107,13 +107,43 @@ TEST_F(Stills, ShowWhatWasDrawnForThemTheRightWayUp) {
       {{Vec2(half, 0), Vec2(kSide, half)}, Color::Hex(0x804020), {3 * kSide / 4, 1080 - kSide / 4}},
   };
   for (const std::uint64_t key : {1, 2}) {
-    SCOPED_TRACE(key);
-    const Bitmap shot = ShowOne(key, kSide, [&](DrawList& still) {
-      for (const auto& quarter : quarters) Fill(still, quarter.area, quarter.color);
-    });
-    for (const auto& quarter : quarters) {
-      const Color drawn = quarter.color * 255;
-      EXPECT_EQ(At(shot, quarter.pixel), (std::array{Round(drawn.r), Round(drawn.g), Round(drawn.b)}));
+    for (const int picture : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "still " << key << ", picture " << picture);
+      const Bitmap shot = ShowOne(key, kSide, [&](DrawList& still) {
+        ++drawn_['Q'];
+        for (const auto& quarter : quarters) Fill(still, quarter.area, quarter.color);
+      });
+      for (const auto& quarter : quarters) {
+        const Color drawn = quarter.color * 255;
+        EXPECT_EQ(At(shot, quarter.pixel), (std::array{Round(drawn.r), Round(drawn.g), Round(drawn.b)}));
+      }
+    }
+  }
+  EXPECT_EQ(drawn_['Q'], 2) << "each still was drawn once";
+}
+
+// A picture may draw more stills at once than the painter has canvases for, as a view's first does: each still shows
+// its own colour, in that picture and in the next.
+TEST_F(Stills, ManyDrawnInOnePictureEachShowTheirOwn) {
+  constexpr int kStills = 20;
+  const auto colorOf = [](int still) { return Color::Hex(0x100000 * (still % 8) + 0x1000 * (still / 8) + 0x40); };
+  DrawList list;
+  for (int still = 0; still < kStills; ++still) {
+    const Rect area{Vec2(still * kSide, 0), Vec2((still + 1) * kSide, kSide)};
+    const int page = list.AddStill({.key = static_cast<std::uint64_t>(still + 1),
+                                    .pixels = {kSide, kSide},
+                                    .area = area,
+                                    .draw = [&, area, still](DrawList& drawn) { Fill(drawn, area, colorOf(still)); }});
+    list.AddStillPicture(page, area);
+  }
+  for (const int picture : {1, 2}) {
+    painter_.Paint(list);
+    const Bitmap shot = painter_.ReadBack();
+    for (int still = 0; still < kStills; ++still) {
+      SCOPED_TRACE(testing::Message() << "still " << still << ", picture " << picture);
+      const Color drawn = colorOf(still) * 255;
+      EXPECT_EQ(At(shot, {still * kSide + kSide / 2, 1080 - kSide / 2}),
+                (std::array{Round(drawn.r), Round(drawn.g), Round(drawn.b)}));
     }
   }
 }
