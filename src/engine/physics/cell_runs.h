@@ -2,8 +2,8 @@
 
 #include <vector>
 
-/// Where each cell of a grid has its run in an array that lists the grid's entries cell by cell. Forgetting every run
-/// is one step, however many cells there are.
+/// Where the cells of a grid have their entries in an array that lists them cell by cell, in the order of the cells.
+/// Cells whose numbers follow one another have their entries one after another, so a row of them is one run.
 class CellRuns {
  public:
   /// A range of the array.
@@ -12,26 +12,27 @@ class CellRuns {
     int end = 0;
   };
 
-  /// Forgets every run.
-  void Renew() { ++stamp_; }
+  /// Forgets every cell, for a listing that starts at `begin`.
+  void Renew(int begin);
 
-  /// Lengthens the cell's run by `index`, which follows its last one, or starts the run if the cell has none. The
-  /// entries of a cell must come one after another.
+  /// Lists the entry at `index` in `cell`. Each index follows the one before, and each cell is no lower than the one
+  /// before.
   void Extend(int cell, int index);
 
-  /// Empty for a cell that has not been extended since the last `Renew`.
-  Run In(int cell) const {
-    if (cell >= static_cast<int>(runs_.size()) || runs_[cell].stamp != stamp_) return {};
-    return runs_[cell].run;
-  }
+  /// The entries of the cells from `first` to `last`; empty where none of them has any.
+  Run Across(int first, int last) const { return {StartOf(first), StartOf(last + 1)}; }
 
  private:
-  struct Stamped {
-    int stamp = -1;
-    Run run;
-  };
+  /// Where the entries of the first cell that is no lower than `cell` begin.
+  int StartOf(int cell) const {
+    const int offset = cell - firstCell_;
+    if (offset < 0) return begin_;
+    return offset < static_cast<int>(starts_.size()) ? starts_[offset] : end_;
+  }
 
-  int stamp_ = 0;
-  /// By cell.
-  std::vector<Stamped> runs_;
+  int begin_ = 0;
+  int end_ = 0;
+  int firstCell_ = 0;
+  /// For each cell from `firstCell_` to the last that has entries, `StartOf` it.
+  std::vector<int> starts_;
 };

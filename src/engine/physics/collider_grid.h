@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,16 +59,34 @@ class ColliderGrid {
   /// `VisitBox` visits every entry instead.
   template <class VisitCell>
   bool ForEachCell(Vec2 center, Vec2 extent, VisitCell visitCell) const {
-    const Vec2 low = center - extent - reach_;
-    const Vec2 high = center + extent + reach_;
-    const Vec2 cells = (high - low) * cellsPerUnit_ + 1.f;
-    if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return false;
-    const int left = CellOf(low.x);
-    const int right = CellOf(high.x);
-    for (int row = CellOf(low.y), top = CellOf(high.y); row <= top; ++row) {
-      for (int column = left; column <= right; ++column) {
+    const std::optional<CellBox> box = CellsAround(center, extent);
+    if (!box) return false;
+    for (int row = box->bottom; row <= box->top; ++row) {
+      for (int column = box->left; column <= box->right; ++column) {
         if (const int cell = Wrapped(column, row); Occupied(cell)) visitCell(cell);
       }
+    }
+    return true;
+  }
+
+  /// Calls `visitSpan(first, last)` for the cells that `ForEachCell` walks, occupied or not, in its order, as spans of
+  /// cells whose numbers follow one another: one for each row, or two where the row runs past the grid's side and
+  /// starts again at its other end. False, having called nothing, where `ForEachCell` is.
+  template <class VisitSpan>
+  bool ForEachSpan(Vec2 center, Vec2 extent, VisitSpan visitSpan) const {
+    const std::optional<CellBox> box = CellsAround(center, extent);
+    if (!box) return false;
+    const int width = box->right - box->left;
+    const int toSide = kSide - 1 - box->left % kSide;
+    for (int row = box->bottom; row <= box->top; ++row) {
+      const int first = Wrapped(box->left, row);
+      if (width <= toSide) {
+        visitSpan(first, first + width);
+        continue;
+      }
+      visitSpan(first, first + toSide);
+      const int rowStart = Wrapped(0, row);
+      visitSpan(rowStart, rowStart + width - toSide - 1);
     }
     return true;
   }
@@ -135,6 +154,14 @@ class ColliderGrid {
     std::uint64_t bits_;
   };
 
+  /// Columns and rows of cells, before they wrap round the grid's side.
+  struct CellBox {
+    int left = 0;
+    int right = 0;
+    int bottom = 0;
+    int top = 0;
+  };
+
   static constexpr int kSide = 128;
   static constexpr int kFarCell = kSide * kSide;
   static constexpr float kWorldEdge = 900;
@@ -142,6 +169,16 @@ class ColliderGrid {
   int CellOf(float coordinate) const { return static_cast<int>((coordinate + kWorldEdge) * cellsPerUnit_); }
   static int Wrapped(unsigned column, unsigned row) { return row % kSide * kSide + column % kSide; }
   int CellFor(Vec2 point) const { return InWorld(point) ? Wrapped(CellOf(point.x), CellOf(point.y)) : kFarCell; }
+
+  /// The cells that hold whatever may touch the upright box, or nothing where walking them would cost more than
+  /// visiting every entry, or would miss some.
+  std::optional<CellBox> CellsAround(Vec2 center, Vec2 extent) const {
+    const Vec2 low = center - extent - reach_;
+    const Vec2 high = center + extent + reach_;
+    const Vec2 cells = (high - low) * cellsPerUnit_ + 1.f;
+    if (!CanWalk(low, high) || cells.x * cells.y > Count(entries_)) return std::nullopt;
+    return CellBox{.left = CellOf(low.x), .right = CellOf(high.x), .bottom = CellOf(low.y), .top = CellOf(high.y)};
+  }
 
   /// False where walking the cells would miss the far list, or meet one cell twice.
   bool CanWalk(Vec2 low, Vec2 high) const {

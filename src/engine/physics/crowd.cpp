@@ -111,8 +111,8 @@ void Crowd::GatherMembersOf(ColliderGrid& grid, Patch& patch) {
     }
   }
   patch.grid = &grid;
-  patch.cells.Renew();
   patch.begin = Count(members_);
+  patch.cells.Renew(patch.begin);
   int place = patch.begin;
   bySlot_.resize(Count(enlisted_));
   grid.VisitInCellOrder([&](int slot) {
@@ -260,10 +260,17 @@ void Crowd::GatherContacts() {
     for (const Patch& patch : std::span(patches_).first(patchCount_)) {
       if (patch.end <= a + 1) continue;
       const auto meetInCell = [&](int cell) {
-        const CellRuns::Run run = patch.cells.In(cell);
+        const CellRuns::Run run = patch.cells.Across(cell, cell);
         meet(std::max(run.begin, a + 1), std::min(run.end, run.begin + kMostNeighboursPerCell));
       };
-      if (patch.grid->ForEachCell(disc.position, half, meetInCell)) continue;
+      // The members of a span of cells follow one another, so unless one of its cells may hold too many they are met
+      // in one run, which spares a loop and its mispredicted end for each cell.
+      const auto meetInSpan = [&](int first, int last) {
+        const CellRuns::Run run = patch.cells.Across(first, last);
+        if (run.end - run.begin <= kMostNeighboursPerCell) return meet(std::max(run.begin, a + 1), run.end);
+        for (int cell = first; cell <= last; ++cell) meetInCell(cell);
+      };
+      if (patch.grid->ForEachSpan(disc.position, half, meetInSpan)) continue;
       meet(std::max(patch.begin, a + 1), patch.end);
     }
   }
