@@ -34,8 +34,7 @@ DrawnArea LineRenderer::Bounds() const {
 }
 
 void LineRenderer::Draw(DrawList& list) const {
-  std::vector<Knot> knots;
-  knots.reserve(points_.size());
+  std::vector<Knot>& knots = EmptyKnots();
   float length = 0;
   for (const Vec2 point : points_) {
     const Vec2 position = InWorld(point);

@@ -152,6 +152,12 @@ void Ribbon::SetGlow(float glow) {
 
 float Ribbon::Reach() const { return std::max(startWidth_, endWidth_) * std::max(1.f, glow_); }
 
+std::vector<Ribbon::Knot>& Ribbon::EmptyKnots() {
+  std::vector<Knot>& knots = Service<std::vector<Knot>>();
+  knots.clear();
+  return knots;
+}
+
 void Ribbon::DrawBand(DrawList& list, std::span<const Knot> knots) const {
   Workbench& bench = Service<Workbench>();
   bench.ribs.clear();

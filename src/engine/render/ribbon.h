@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/color.h"
@@ -42,6 +43,8 @@ class Ribbon : public Renderer {
   };
 
   void DrawBand(DrawList& list, std::span<const Knot> knots) const;
+  /// An empty list to gather a band's knots in, kept between bands to save allocating. Valid until the next call.
+  static std::vector<Knot>& EmptyKnots();
   /// How far the band and its halo reach from the points.
   float Reach() const;
 

@@ -68,8 +68,7 @@ void TrailRenderer::Draw(DrawList& list) const {
   if (marks_.size() < 2) return;
   // A young trail tapers over the length that it has.
   const float span = std::min(lifetime, static_cast<float>(Clock::Now() - marks_.front().time));
-  std::vector<Knot> knots;
-  knots.reserve(marks_.size());
+  std::vector<Knot>& knots = EmptyKnots();
   for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark) {
     const float along = Share(static_cast<float>(Clock::Now() - mark->time), span);
     if (along <= 1) {
