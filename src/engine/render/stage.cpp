@@ -201,9 +201,17 @@ void Stage::Sort() {
 }
 
 void Stage::Reslot() {
+  // Most of the queue stays in its slots from frame to frame: only those that moved are copied, out first and then in,
+  // since they take each other's slots.
   queuedKept_.clear();
-  for (const Entry& entry : queue_) queuedKept_.push_back(slots_[entry.renderer->slot_]);
-  for (std::size_t i = 0; i < queue_.size(); ++i) Place(queuedKept_[i], queuedSlots_[i]);
+  movedTo_.clear();
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    const int slot = queue_[i].renderer->slot_;
+    if (slot == queuedSlots_[i]) continue;
+    queuedKept_.push_back(slots_[slot]);
+    movedTo_.push_back(queuedSlots_[i]);
+  }
+  for (std::size_t i = 0; i < movedTo_.size(); ++i) Place(queuedKept_[i], movedTo_[i]);
 }
 
 void Stage::Place(const Slot& kept, int slot) {

@@ -80,9 +80,11 @@ class Stage {
   std::vector<Layer> layers_;
   std::vector<Slot> slots_;
   std::vector<Entry> queue_;
-  /// The slots of the queued renderers, rising, and what they kept, in the queue's order.
+  /// The slots of the queued renderers, rising.
   std::vector<int> queuedSlots_;
+  /// What the queued renderers that change slots kept, in the queue's order, and the slots that they go to.
   std::vector<Slot> queuedKept_;
+  std::vector<int> movedTo_;
   std::uint32_t nextSerial_ = 0;
   /// The screen's interface of the picture being drawn.
   DrawList screen_;
