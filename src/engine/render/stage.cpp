@@ -192,6 +192,8 @@ void Stage::Sort() {
   constexpr int kSlidesPerEntry = 8;
   int budget = kSlidesPerEntry * Count(queue_);
   for (std::size_t i = 1; i < queue_.size() && budget >= 0; ++i) {
+    // One already in place, as most are, is neither copied out nor back.
+    if (!before(queue_[i], queue_[i - 1])) continue;
     const Entry entry = queue_[i];
     std::size_t place = i;
     for (; place > 0 && before(entry, queue_[place - 1]); --place, --budget) queue_[place] = queue_[place - 1];
