@@ -359,8 +359,7 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
 
 void DrawList::Hide(const Rect& area) {
   const Rect seen = area.Intersection(clip);
-  // What was just added went into the last batch.
-  if (!seen.Empty()) hidden_.push_back({seen, Count(batches_) - 1});
+  if (!seen.Empty()) hidden_.push_back({seen, Count(batches_)});
 }
 
 namespace {
@@ -394,84 +393,12 @@ void CutOut(const Rect& cover, float worth, std::vector<Rect>& pieces) {
   }
 }
 
-/// Which of up to 64 areas reach into each cell of a coarse grid over the canvas, one bit for each: a triangle is
-/// tested only against those of the cell where its first corner lies, which are mostly none.
-class AreaGrid {
- public:
-  static constexpr int kMostAreas = 64;
-
-  explicit AreaGrid(std::span<const Rect> areas) {
-    for (std::size_t i = 0; i < areas.size() && i < kMostAreas; ++i) {
-      const Vec2i low = CellOf(areas[i].min), high = CellOf(areas[i].max);
-      for (int y = low.y; y <= high.y; ++y) {
-        for (int x = low.x; x <= high.x; ++x) cells_[y * kColumns + x] |= std::uint64_t{1} << i;
-      }
-    }
-  }
-
-  std::uint64_t At(Vec2 point) const {
-    const Vec2i cell = CellOf(point);
-    return cells_[cell.y * kColumns + cell.x];
-  }
-
- private:
-  static constexpr float kCell = 60;
-  static constexpr int kColumns = 32, kRows = 18;
-  static_assert(kColumns * kCell >= kCanvasSize.x && kRows * kCell >= kCanvasSize.y);
-
-  static Vec2i CellOf(Vec2 point) {
-    return {std::clamp(static_cast<int>(point.x / kCell), 0, kColumns - 1),
-            std::clamp(static_cast<int>(point.y / kCell), 0, kRows - 1)};
-  }
-
-  std::array<std::uint64_t, kColumns * kRows> cells_{};
-};
-
 }  // namespace
-
-void DrawList::LeaveOutHiddenTriangles() {
-  hiddenAreas_.clear();
-  for (const Hidden& hidden : hidden_) hiddenAreas_.push_back(hidden.area);
-  const AreaGrid grid(hiddenAreas_);
-  int below = 0;
-  for (int i = 0; i < std::min(Count(hidden_), AreaGrid::kMostAreas); ++i) below = std::max(below, hidden_[i].below);
-  // Whether a batch's triangle lies wholly within an area hidden by what was added after that batch. Its pixels'
-  // centres then all lie within the area too.
-  const auto hidden = [&](int batch, const Point* points, const int* corners) {
-    const Vec2 a = points[corners[0]].position;
-    for (std::uint64_t areas = grid.At(a); areas != 0; areas &= areas - 1) {
-      const Hidden& area = hidden_[std::countr_zero(areas)];
-      if (area.below > batch && area.area.Contains(a) && area.area.Contains(points[corners[1]].position) &&
-          area.area.Contains(points[corners[2]].position)) {
-        return true;
-      }
-    }
-    return false;
-  };
-  // The indices that are kept move up over those left out, batch by batch.
-  std::size_t kept = 0;
-  for (int index = 0; index < Count(batches_); ++index) {
-    Batch& batch = batches_[index];
-    const int first = batch.firstIndex, end = first + batch.indexCount;
-    batch.firstIndex = static_cast<int>(kept);
-    const bool tested = index < below && !StillOn(batch.page);
-    const Point* points = points_.data() + batch.firstPoint;
-    for (int i = first; i + 2 < end; i += 3) {
-      if (tested && hidden(index, points, indices_.data() + i)) continue;
-      std::copy_n(indices_.begin() + i, 3, indices_.begin() + static_cast<std::ptrdiff_t>(kept));
-      kept += 3;
-    }
-    batch.indexCount = static_cast<int>(kept) - batch.firstIndex;
-  }
-  indexCount_ = kept;
-  std::erase_if(batches_, [](const Batch& batch) { return batch.indexCount == 0; });
-}
 
 void DrawList::LeaveOutHidden() {
   if (hidden_.empty()) return;
   // The largest first, so that small covers do not cut up the ground that a large one leaves out.
   std::ranges::stable_sort(hidden_, [](const Hidden& a, const Hidden& b) { return AreaOf(a.area) > AreaOf(b.area); });
-  LeaveOutHiddenTriangles();
   const float worth = kPixelsADraw / (pixelsPerCanvasUnit * pixelsPerCanvasUnit);
   narrowed_.clear();
   for (int index = 0; index < Count(batches_); ++index) {
@@ -483,7 +410,7 @@ void DrawList::LeaveOutHidden() {
     const Rect shown = AroundPoints(Points().subspan(batch.firstPoint, batch.pointCount)).Intersection(batch.clip);
     stillPieces_.assign(1, shown);
     for (const Hidden& hidden : hidden_) {
-      if (hidden.below > index && hidden.area.Overlaps(shown)) CutOut(hidden.area, worth, stillPieces_);
+      if (hidden.batchesBefore > index && hidden.area.Overlaps(shown)) CutOut(hidden.area, worth, stillPieces_);
     }
     for (const Rect& piece : stillPieces_) {
       narrowed_.push_back(batch);
@@ -561,9 +488,11 @@ void DrawList::StartPart(DrawList& part) const {
 }
 
 void DrawList::AddJoined(DrawList& part) {
-  // The part's stills follow this list's.
+  // The part's stills follow this list's. What the part hides lies over all of this list's batches, but its own are
+  // joined out of their order, so none of its stills is left out below it.
   const int stillsBefore = Count(stills_);
   std::ranges::move(part.stills_, std::back_inserter(stills_));
+  for (const Hidden& hidden : part.hidden_) hidden_.push_back({hidden.area, Count(batches_)});
   const auto add = [&](const Batch& batch) {
     clip = batch.clip;
     const int page = batch.page >= kFirstStillPage ? batch.page + stillsBefore : batch.page;
@@ -576,9 +505,6 @@ void DrawList::AddJoined(DrawList& part) {
   // Drawn here, a first batch of the last one's kind would have gone into it.
   const bool glued = !batches.empty() && !batches_.empty() && batches[0].page < kFirstStillPage &&
                      SameKind(batches[0], batches_.back());
-  // What the part hides lies over this list's batches, all but one that the part's first joins. The part's own are
-  // joined out of their order, so none of them counts as below it.
-  for (const Hidden& hidden : part.hidden_) hidden_.push_back({hidden.area, Count(batches_) - (glued ? 1 : 0)});
   if (glued) add(batches[0]);
   part.FindLeaders(glued ? 1 : 0);
   // Batch by batch in the order of their leaders, and each one's pieces in their order: its chain runs back from the
@@ -618,7 +544,7 @@ void DrawList::AddAgain(const Added& added) {
   Point* target =
       Append(added.page, added.multiply ? Blend::Multiply : Blend::Normal, added.points.size(), added.indices);
   std::copy(added.points.begin(), added.points.end(), target);
-  for (const Rect& area : added.hidden) hidden_.push_back({area, Count(batches_) - 1});
+  for (const Rect& area : added.hidden) hidden_.push_back({area, Count(batches_)});
   clip = before;
 }
 

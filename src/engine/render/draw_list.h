@@ -252,15 +252,12 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
-  /// An area that `Hide` was told of, and how many batches lie wholly below it: those before the one that hides it.
+  /// An area that `Hide` was told of, and the batches there were then: only stills among those lie below it.
   struct Hidden {
     Rect area;
-    int below = 0;
+    int batchesBefore = 0;
   };
   std::vector<Hidden> hidden_;
-  std::vector<Rect> hiddenAreas_;
-  /// Leaves out the triangles of batches other than stills that lie wholly within an area hidden above them.
-  void LeaveOutHiddenTriangles();
   /// Kept between pictures, to save allocating.
   std::vector<Batch> narrowed_;
   /// Of a still's batch, as hidden areas cut it.

@@ -192,17 +192,12 @@ TEST_F(Stills, ShownTexelForPixelShowsItsTexelsAsTheyAreOnWholePixels) {
   }
 }
 
-// Where an opaque cover hides the stills below it, they are not drawn there, nor are the triangles drawn over them that
-// lie wholly within it, and the picture is the same to the pixel: with the stills shaded at their corners and letting
-// the background through, as under a vignette, the cover over the seam between two of them and off the grid of their
-// cuts, and a square that reaches out from under it.
+// Where an opaque cover hides the stills below it, they are not drawn there, and the picture is the same to the pixel:
+// with the stills shaded at their corners and letting the background through, as under a vignette, and the cover over
+// the seam between two of them and off the grid of their cuts.
 TEST_F(Stills, LeftOutUnderAnOpaqueCoverTheyShowTheSame) {
   const Rect cover{Vec2(20.5f, 9.25f), Vec2(101, 70)};
-  const Rect under{Vec2(30, 20), Vec2(60, 40)}, reaching{Vec2(90, 30), Vec2(110, 40)};
-  // On a page of its own, so that the squares below lie in a batch of their own too.
-  MemoryPage& coverPage = MemoryPage::Create({1, 1});
-  coverPage.Write({0, 0}, {1, 1}, std::vector<std::uint8_t>{255, 255, 255, 255});
-  const auto paint = [&](bool leftOut, double& ground, std::size_t& indices) {
+  const auto paint = [&](bool leftOut, double& ground) {
     DrawList list;
     list.opaque = list.veiled = true;
     list.background = Color::Hex(0x203040);
@@ -225,16 +220,9 @@ TEST_F(Stills, LeftOutUnderAnOpaqueCoverTheyShowTheSame) {
         point.r = point.g = point.b = point.a;
       }
     }
-    Fill(list, under, Color::Hex(0xff0000));
-    Fill(list, reaching, Color::Hex(0x0000ff));
-    const Vec2 texel(0.5f);
-    list.AddQuad(coverPage.Page(),
-                 {Vertex{cover.min, texel, kWhite}, Vertex{{cover.max.x, cover.min.y}, texel, kWhite},
-                  Vertex{cover.max, texel, kWhite}, Vertex{{cover.min.x, cover.max.y}, texel, kWhite}});
+    Fill(list, cover, kWhite);
     list.Hide(cover);
     if (leftOut) list.LeaveOutHidden();
-    indices = 0;
-    for (const DrawList::Batch& batch : list.Batches()) indices += list.StillOn(batch.page) ? 0 : batch.indexCount;
     ground = 0;
     for (const DrawList::Batch& batch : list.Batches())
       ground += list.StillOn(batch.page) ? CoveredArea(list, batch) : 0;
@@ -242,10 +230,8 @@ TEST_F(Stills, LeftOutUnderAnOpaqueCoverTheyShowTheSame) {
     return painter_.ReadBack();
   };
   double whole = 0, narrowed = 0;
-  std::size_t allIndices = 0, keptIndices = 0;
-  const Bitmap before = paint(false, whole, allIndices);
-  const Bitmap after = paint(true, narrowed, keptIndices);
-  EXPECT_EQ(allIndices - keptIndices, 6) << "the square under the cover is left out, and only that";
+  const Bitmap before = paint(false, whole);
+  const Bitmap after = paint(true, narrowed);
   const Rect hidden = cover.Intersection({kZero, Vec2(2 * kSide, kSide)});
   EXPECT_NEAR(whole - narrowed, hidden.Size().x * hidden.Size().y, 1) << "what the cover hides is left out";
   int differing = 0;
