@@ -150,7 +150,6 @@ void DrawList::Clear() {
   pageBefore_ = -1;
   batches_.clear();
   stills_.clear();
-  hidden_.clear();
   background = kBlack;
   opaque = false;
   veiled = false;
@@ -357,69 +356,6 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   }
 }
 
-void DrawList::Hide(const Rect& area) {
-  const Rect seen = area.Intersection(clip);
-  if (!seen.Empty()) hidden_.push_back({seen, Count(batches_)});
-}
-
-namespace {
-
-/// What a draw costs the painter, in pixels filled: a still is cut around a hidden area only where that leaves out
-/// this many pixels for each piece that it adds.
-constexpr float kPixelsADraw = 1200;
-
-float AreaOf(const Rect& rect) { return rect.Size().x * rect.Size().y; }
-
-/// Cuts `cover` out of the pieces, the largest covers first, where that leaves out at least `worth` for each piece
-/// that it adds. A piece less what it overlaps is what lies below and above that, at the piece's width, and left and
-/// right of it between them, so the pieces never overlap and meet along edges of the same numbers.
-void CutOut(const Rect& cover, float worth, std::vector<Rect>& pieces) {
-  for (std::size_t i = 0; i < pieces.size();) {
-    const Rect piece = pieces[i];
-    const Rect hidden = piece.Intersection(cover);
-    const Rect around[] = {{piece.min, {piece.max.x, hidden.min.y}},
-                           {{piece.min.x, hidden.max.y}, piece.max},
-                           {{piece.min.x, hidden.min.y}, {hidden.min.x, hidden.max.y}},
-                           {{hidden.max.x, hidden.min.y}, {piece.max.x, hidden.max.y}}};
-    const auto left = std::ranges::count_if(around, [](const Rect& part) { return !part.Empty(); });
-    if (hidden.Empty() || AreaOf(hidden) < worth * static_cast<float>(left - 1)) {
-      ++i;
-      continue;
-    }
-    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
-    for (const Rect& part : around) {
-      if (!part.Empty()) pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i++), part);
-    }
-  }
-}
-
-}  // namespace
-
-void DrawList::LeaveOutHidden() {
-  if (hidden_.empty()) return;
-  // The largest first, so that small covers do not cut up the ground that a large one leaves out.
-  std::ranges::stable_sort(hidden_, [](const Hidden& a, const Hidden& b) { return AreaOf(a.area) > AreaOf(b.area); });
-  const float worth = kPixelsADraw / (pixelsPerCanvasUnit * pixelsPerCanvasUnit);
-  narrowed_.clear();
-  for (int index = 0; index < Count(batches_); ++index) {
-    const Batch& batch = batches_[index];
-    if (!StillOn(batch.page)) {
-      narrowed_.push_back(batch);
-      continue;
-    }
-    const Rect shown = AroundPoints(Points().subspan(batch.firstPoint, batch.pointCount)).Intersection(batch.clip);
-    stillPieces_.assign(1, shown);
-    for (const Hidden& hidden : hidden_) {
-      if (hidden.batchesBefore > index && hidden.area.Overlaps(shown)) CutOut(hidden.area, worth, stillPieces_);
-    }
-    for (const Rect& piece : stillPieces_) {
-      narrowed_.push_back(batch);
-      narrowed_.back().clip = piece;
-    }
-  }
-  batches_.swap(narrowed_);
-}
-
 namespace {
 
 /// `Rect::Overlaps` with one test: both minimums below the other's maximums, in all four lanes at once. A piece of the
@@ -488,11 +424,9 @@ void DrawList::StartPart(DrawList& part) const {
 }
 
 void DrawList::AddJoined(DrawList& part) {
-  // The part's stills follow this list's. What the part hides lies over all of this list's batches, but its own are
-  // joined out of their order, so none of its stills is left out below it.
+  // The part's stills follow this list's.
   const int stillsBefore = Count(stills_);
   std::ranges::move(part.stills_, std::back_inserter(stills_));
-  for (const Hidden& hidden : part.hidden_) hidden_.push_back({hidden.area, Count(batches_)});
   const auto add = [&](const Batch& batch) {
     clip = batch.clip;
     const int page = batch.page >= kFirstStillPage ? batch.page + stillsBefore : batch.page;
@@ -521,8 +455,6 @@ void DrawList::AddJoined(DrawList& part) {
 bool DrawList::Keep(const Mark& mark, Added& added) const {
   added.points.assign(points_.begin() + mark.points, points_.begin() + pointCount_);
   added.indices.clear();
-  added.hidden.clear();
-  for (std::size_t i = mark.hidden; i < hidden_.size(); ++i) added.hidden.push_back(hidden_[i].area);
   const std::size_t made = batches_.size() - mark.batches;
   if (pointCount_ == mark.points) return made == 0 && indexCount_ == mark.indices;
   // It went into the batch that was last at the mark, or into one that it started.
@@ -544,7 +476,6 @@ void DrawList::AddAgain(const Added& added) {
   Point* target =
       Append(added.page, added.multiply ? Blend::Multiply : Blend::Normal, added.points.size(), added.indices);
   std::copy(added.points.begin(), added.points.end(), target);
-  for (const Rect& area : added.hidden) hidden_.push_back({area, Count(batches_)});
   clip = before;
 }
 

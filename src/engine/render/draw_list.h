@@ -111,13 +111,6 @@ class DrawList {
   const Still* StillOn(int page) const;
   /// What the still on `page` shows of `area`, in world units, in pieces along `lightCells`.
   void AddStillPicture(int page, const Rect& area);
-  /// Says that what was added last paints every pixel within `area`, on the canvas, in opaque colour, whatever lies
-  /// below it, so that the still pictures added before it need not be drawn there.
-  void Hide(const Rect& area);
-  /// Narrows each still picture's batch to the rectangles that nothing added after it hides, each under a clip of its
-  /// own. Nothing that shows changes, since the clip leaves each pixel drawn as it was or not at all. Called once the
-  /// picture is complete.
-  void LeaveOutHidden();
 
   /// Empties `part` and readies it to take what is to follow this list's contents, as this list would: with its view,
   /// clip, display and light cells, and with plain shapes on the page of its last batch until the part has batches.
@@ -131,9 +124,8 @@ class DrawList {
   struct Mark {
     std::size_t points = 0, indices = 0;
     std::size_t batches = 0;
-    std::size_t hidden = 0;
   };
-  Mark Here() const { return {pointCount_, indexCount_, batches_.size(), hidden_.size()}; }
+  Mark Here() const { return {pointCount_, indexCount_, batches_.size()}; }
   /// What was added after a mark, all of it into one batch, to be added again as it was.
   struct Added {
     int page = 0;
@@ -142,8 +134,6 @@ class DrawList {
     std::vector<Point> points;
     /// From the first of `points`.
     std::vector<int> indices;
-    /// What it hides, as `Hide` was told.
-    std::vector<Rect> hidden;
   };
   /// Copies what was added since `mark` into `added`. False if it went into more than one batch, which cannot be kept.
   bool Keep(const Mark& mark, Added& added) const;
@@ -252,16 +242,6 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
-  /// An area that `Hide` was told of, and the batches there were then: only stills among those lie below it.
-  struct Hidden {
-    Rect area;
-    int batchesBefore = 0;
-  };
-  std::vector<Hidden> hidden_;
-  /// Kept between pictures, to save allocating.
-  std::vector<Batch> narrowed_;
-  /// Of a still's batch, as hidden areas cut it.
-  std::vector<Rect> stillPieces_;
   /// Where `AddStillPicture` cuts a still, across and up: kept, since a ground adds dozens of stills a picture.
   std::vector<float> cutsAcross_, cutsUp_;
   struct Tint {

@@ -155,7 +155,6 @@ void Stage::Draw(DrawList& list) {
   list.StartPart(screen_);
   DrawScreenUi(screen_);
   list.AddJoined(screen_);
-  list.LeaveOutHidden();
 }
 
 void Stage::Collect(const Rect& area) {

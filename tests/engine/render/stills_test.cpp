@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 
-#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/textures.h"
@@ -190,53 +189,6 @@ TEST_F(Stills, ShownTexelForPixelShowsItsTexelsAsTheyAreOnWholePixels) {
       EXPECT_GT(greys, kSide) << "a still shown larger is sampled smoothly";
     }
   }
-}
-
-// Where an opaque cover hides the stills below it, they are not drawn there, and the picture is the same to the pixel:
-// with the stills shaded at their corners and letting the background through, as under a vignette, and the cover over
-// the seam between two of them and off the grid of their cuts.
-TEST_F(Stills, LeftOutUnderAnOpaqueCoverTheyShowTheSame) {
-  const Rect cover{Vec2(20.5f, 9.25f), Vec2(101, 70)};
-  const auto paint = [&](bool leftOut, double& ground) {
-    DrawList list;
-    list.opaque = list.veiled = true;
-    list.background = Color::Hex(0x203040);
-    list.lightCells = {64, 36};
-    for (const float left : {0, kSide}) {
-      const Rect area{Vec2(left, 0), Vec2(left + kSide, kSide)};
-      const std::size_t first = list.Points().size();
-      list.AddStillPicture(list.AddStill({.key = static_cast<std::uint64_t>(left + 1),
-                                          .pixels = {kSide, kSide},
-                                          .area = area,
-                                          .draw =
-                                              [&, area](DrawList& still) {
-                                                Fill(still, area, Color::Hex(0x40a040));
-                                                Fill(still, {area.min, area.Centre()}, Color::Hex(0xc08020));
-                                              }}),
-                           area);
-      int shade = 0;
-      for (DrawList::Point& point : list.PointsFrom(first)) {
-        point.a = static_cast<std::uint8_t>(150 + 37 * shade++ % 100);
-        point.r = point.g = point.b = point.a;
-      }
-    }
-    Fill(list, cover, kWhite);
-    list.Hide(cover);
-    if (leftOut) list.LeaveOutHidden();
-    ground = 0;
-    for (const DrawList::Batch& batch : list.Batches())
-      ground += list.StillOn(batch.page) ? CoveredArea(list, batch) : 0;
-    painter_.Paint(list);
-    return painter_.ReadBack();
-  };
-  double whole = 0, narrowed = 0;
-  const Bitmap before = paint(false, whole);
-  const Bitmap after = paint(true, narrowed);
-  const Rect hidden = cover.Intersection({kZero, Vec2(2 * kSide, kSide)});
-  EXPECT_NEAR(whole - narrowed, hidden.Size().x * hidden.Size().y, 1) << "what the cover hides is left out";
-  int differing = 0;
-  for (std::size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
-  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
