@@ -74,10 +74,30 @@ Vec2i SizeOf(SDL_Texture* texture) {
   return size;
 }
 
+using CopyImage = void(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint, GLsizei,
+                       GLsizei, GLsizei);
+
+/// The OpenGL functions that copy stills out of their canvases, looked up once in each new window's context.
+struct CopyGl {
+  void (*getInteger)(GLenum, GLint*) = nullptr;
+  CopyImage* copyImage = nullptr;
+  GLenum (*error)() = nullptr;
+};
+
+CopyGl& CopyFunctions() {
+  static CopyGl gl;
+  return gl;
+}
+
+void FindCopyFunctions() {
+  CopyFunctions() = {FindGl<void(GLenum, GLint*)>("glGetIntegerv"), FindGl<CopyImage>("glCopyImageSubData"),
+                     FindGl<GLenum()>("glGetError")};
+}
+
 /// The name by which OpenGL knows the texture.
 GLuint GlName(SDL_Texture* texture) {
   GLint name = 0;
-  auto* getInteger = FindGl<void(GLenum, GLint*)>("glGetIntegerv");
+  auto* getInteger = CopyFunctions().getInteger;
   if (!getInteger || SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return 0;
   getInteger(GL_TEXTURE_BINDING_2D, &name);
   SDL_GL_UnbindTexture(texture);
@@ -153,6 +173,7 @@ Painter::Painter(Target target, const std::string& title, Vec2i size, const std:
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_) {
     FindGlFunctions();
+    FindCopyFunctions();
     LetGoOfVideoPrograms();
     LoadFirstPages();
     return;
@@ -312,10 +333,8 @@ void Painter::CopyOutStills() {
 }
 
 bool Painter::CopyOut(StillTexture& still) {
-  using CopyImage = void(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint, GLint, GLint,
-                         GLsizei, GLsizei, GLsizei);
-  auto* copyImage = FindGl<CopyImage>("glCopyImageSubData");
-  auto* error = FindGl<GLenum()>("glGetError");
+  auto* copyImage = CopyFunctions().copyImage;
+  auto* error = CopyFunctions().error;
   const Vec2i size(still.size);
   SDL_Texture* copy = copyImage && error ? SpareStill(size) : nullptr;
   if (!copy) return false;

@@ -140,7 +140,7 @@ class Painter {
   bool CopyOut(StillTexture& still);
   /// Keeps the still's texture to draw or copy another on.
   void LetGoOfStill(const StillTexture& still);
-  /// Keeps the canvas in `stillCanvases_`, unless there are `kSpareStills` already.
+  /// Keeps the canvas in `stillCanvases_`, unless there are `kStillCanvases` already.
   void KeepCanvas(SDL_Texture* canvas);
   /// Has the still's texture sampled at the nearest texel, or smoothly.
   void SampleNearest(SDL_Texture* texture, bool nearest);
