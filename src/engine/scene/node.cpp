@@ -137,12 +137,12 @@ void Node::SetParent(Node* parent, Keep keep) {
 void Node::Link(Node* parent) {
   if (parent_) {
     std::erase(parent_->children_, this);
-    ++parent_->shape_;
+    parent_->Reshape();
   }
   parent_ = parent;
   if (!parent_) return;
   parent_->children_.push_back(this);
-  ++parent_->shape_;
+  parent_->Reshape();
 }
 
 bool Node::IsUnder(const Node* ancestor) const {
@@ -181,7 +181,7 @@ void Node::SetSiblingIndex(int index) {
   std::vector<Node*>& siblings = parent_->children_;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + std::clamp(index, 0, Count(siblings)), this);
-  ++parent_->shape_;
+  parent_->Reshape();
   parent_->AnnounceChildren();
 }
 

@@ -44,8 +44,8 @@ class alignas(kCacheLine) Node final : public Object {
   /// Counts the changes of its layer or of its place, turn or scale in the world, so that a cache can tell when it is
   /// out of date without being told.
   std::uint32_t Moves() const { return moves_; }
-  /// Counts the changes of its components and of its list of children, so that what was found of its branch can tell
-  /// when it is out of date.
+  /// Counts the changes of the components and of the lists of children in its branch, its own and its descendants', so
+  /// that what was found of the branch can tell from the top alone when it is out of date.
   std::uint32_t Shape() const { return shape_; }
   /// Has the processor fetch what a move reads and writes, for a walk that moves many nodes to ask ahead.
   void PrefetchForMove() const {
@@ -176,7 +176,11 @@ class alignas(kCacheLine) Node final : public Object {
   void ForgetFound() {
     found_.clear();
     foundCount_ = 0;
-    ++shape_;
+    Reshape();
+  }
+  /// After its components or its children changed: its shape and those of its ancestors move on.
+  void Reshape() {
+    for (Node* at = this; at; at = at->parent_) ++at->shape_;
   }
   void* Search(Cast cast) const;
   /// Puts it into the table, which has room.

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_ui.h"
+#include "engine/ui/text.h"
 #include "engine/ui/world_canvas.h"
 
 namespace {
@@ -33,47 +34,6 @@ void PaintWorldThing(const Renderer& thing, const Brush& brush) {
   }
 }
 
-/// Paints the brush's node and its branch. It tints the brush as the node's group and look ask, so the caller makes
-/// one for each branch: copying a brush whose fields were just written would read them back whole before the writes
-/// had reached memory.
-void PaintBranch(Brush& brush);
-
-void PaintNodeAndChildren(const Brush& brush) {
-  const Graphic* graphic = brush.node->Get<Graphic>();
-  if (graphic && graphic->Enabled() && graphic->color.a > 0) graphic->Paint(brush);
-  for (const Node* child : brush.node->Children()) {
-    if (!child->ActiveInScene() || child->Get<Canvas>() || child->Get<WorldCanvas>()) continue;
-    // What `AreaOf` gives for a node that is no canvas.
-    const Box* box = child->Get<Box>();
-    Brush below{.list = brush.list,
-                .node = child,
-                .area = box ? box->AreaIn(brush.area) : brush.area,
-                .tint = brush.tint,
-                .lit = brush.lit,
-                .onScreen = brush.onScreen};
-    PaintBranch(below);
-  }
-}
-
-void PaintBranch(Brush& brush) {
-  const Node* node = brush.node;
-  if (const FadeGroup* group = node->Get<FadeGroup>()) brush.tint.a *= Clamp01(group->alpha);
-  if (brush.tint.a <= 0 || node->WorldScale().x == 0 || node->WorldScale().y == 0) return;
-  if (!brush.onScreen) return PaintNodeAndChildren(brush);
-
-  DrawList& list = brush.list;
-  const Rect clip = list.clip;
-  const View view = list.view;
-  if (node->Get<Clipper>()) list.clip = clip.Intersection(BoundsOf(node, brush.area));
-  if (!list.clip.Empty()) {
-    if (const Control* control = node->Get<Control>()) ApplyLook(control->CurrentLook(), brush);
-    if (const Renderer* thing = node->Get<Renderer>()) PaintWorldThing(*thing, brush);
-    PaintNodeAndChildren(brush);
-  }
-  list.clip = clip;
-  list.view = view;
-}
-
 }  // namespace
 
 bool Brush::Shows(const Rect& part) const { return BoundsOf(node, part).Overlaps(list.Visible()); }
@@ -86,14 +46,14 @@ void Brush::Quad(int page, const Rect& part, const Rect& texels, Color color, Bl
                {texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}}, color, blend);
 }
 
-void Branch::Refresh(const Node* root, bool everyNode) const {
-  const auto same = [](const Part& part) { return part.node->Shape() == part.shape; };
-  if (!stale_ && !parts_.empty() && (everyNode ? std::ranges::all_of(parts_, same) : same(parts_.front()))) return;
-  stale_ = false;
+void Branch::Refresh(const Node* root) const {
+  if (!parts_.empty() && root->Shape() == shape_) return;
+  shape_ = root->Shape();
   found_.clear();
   firstGraphic_ = nullptr;
   firstFound_ = true;
   Find(root);
+  firstLetters_ = dynamic_cast<const Text*>(firstGraphic_) != nullptr;
   rootArea_ = found_.front().box ? Rect{} : AreaOf(root);
   if (found_.size() > kPartsWithin) {
     parts_ = found_;
@@ -112,7 +72,6 @@ void Branch::Find(const Node* at) const {
                     .box = at->Get<Box>(),
                     .control = at->Get<Control>(),
                     .renderer = at->Get<Renderer>(),
-                    .shape = at->Shape(),
                     .clips = at->Get<Clipper>() != nullptr});
   if (firstFound_ && !firstGraphic_) firstGraphic_ = graphic;
   for (const Node* child : at->Children()) {
@@ -126,13 +85,9 @@ void Branch::Find(const Node* at) const {
   found_[index].end = Count(found_);
 }
 
-// As `PaintBranch` and `PaintNodeAndChildren` walk the nodes, with the parts that were found.
+// A fade group tints its branch, and one faded to nothing, or a node scaled to nothing, ends the walk there.
 void Branch::PaintPart(int index, Brush& brush) const {
   const Part& part = parts_[index];
-  if (part.node->Shape() != part.shape) {
-    stale_ = true;
-    return PaintBranch(brush);
-  }
   if (part.group) brush.tint.a *= Clamp01(part.group->alpha);
   const Vec2 scale = part.node->WorldScale();
   if (brush.tint.a <= 0 || scale.x == 0 || scale.y == 0) return;
@@ -168,20 +123,22 @@ void Branch::PaintNodeAndChildren(int index, const Brush& brush) const {
 }
 
 void Branch::Paint(DrawList& list, const Node* root, bool onScreen) const {
-  Refresh(root, false);
+  Refresh(root);
   const Box* box = parts_.front().box;
   Brush brush{.list = list, .node = root, .area = box ? box->Area() : rootArea_, .onScreen = onScreen};
   PaintPart(0, brush);
 }
 
 const FadeGroup* Branch::RootGroup(const Node* root) const {
-  Refresh(root, false);
+  Refresh(root);
   return parts_.front().group;
 }
 
-const Graphic* Branch::FirstGraphic(const Node* root) const {
-  Refresh(root, true);
-  return firstFound_ ? firstGraphic_ : root->GetInChildren<Graphic>();
+int Branch::FirstPage(const Node* root) const {
+  Refresh(root);
+  if (firstFound_ && firstLetters_) return Text::LettersPage();
+  const Graphic* first = firstFound_ ? firstGraphic_ : root->GetInChildren<Graphic>();
+  return first ? first->Page() : -1;
 }
 
 void DrawScreenUi(DrawList& list) {

@@ -89,17 +89,17 @@ class Graphic;
 class Renderer;
 
 /// A canvas's branch as its walk meets it, with what the walk asks of each node: found once, and again after a node of
-/// it changed its components or children. Hundreds of labels and a whole interface are walked each frame, and finding
-/// those parts anew each time costs more than drawing most of them.
+/// it changed its components or children, which the root's `Shape` tells. Hundreds of labels and a whole interface are
+/// walked each frame, and finding those parts anew each time costs more than drawing most of them.
 class Branch {
  public:
-  /// Draws the root and its active descendants, apart from those on canvases of their own. A node that changed its
-  /// shape since its parts were found is walked as it is, and they are found anew for the next time.
+  /// Draws the root and its active descendants, apart from those on canvases of their own.
   void Paint(DrawList& list, const Node* root, bool onScreen) const;
   /// The fade group on the root.
   const FadeGroup* RootGroup(const Node* root) const;
-  /// The first graphic on the root or below it, canvases of their own included.
-  const Graphic* FirstGraphic(const Node* root) const;
+  /// The page that the first graphic on the root or below it, canvases of their own included, mostly draws from, or -1.
+  /// A text's is the letters' page, which is known without reading the text.
+  int FirstPage(const Node* root) const;
 
  private:
   struct Part {
@@ -109,16 +109,13 @@ class Branch {
     const Box* box = nullptr;
     const Control* control = nullptr;
     const Renderer* renderer = nullptr;
-    /// The node's `Shape` when its parts were found.
-    std::uint32_t shape = 0;
     /// Past the last of its branch in `parts_`.
     int end = 0;
     bool clips = false;
   };
 
-  /// Finds the parts anew if a node was met whose shape changed, or if the root's shape changed, or with `everyNode`
-  /// any node's.
-  void Refresh(const Node* root, bool everyNode) const;
+  /// Finds the parts anew if the root's shape changed since they were found.
+  void Refresh(const Node* root) const;
   void Find(const Node* at) const;
   void PaintPart(int index, Brush& brush) const;
   void PaintNodeAndChildren(int index, const Brush& brush) const;
@@ -131,9 +128,11 @@ class Branch {
   mutable std::span<const Part> parts_;
   /// `AreaOf` the root while it has no `Box`, which then stays as it is.
   mutable Rect rootArea_;
-  /// A node was met whose shape changed.
-  mutable bool stale_ = false;
+  /// The root's `Shape` when the parts were found.
+  mutable std::uint32_t shape_ = 0;
   /// The first graphic, found on the way if no branch was left out before it.
   mutable const Graphic* firstGraphic_ = nullptr;
   mutable bool firstFound_ = false;
+  /// It is a text.
+  mutable bool firstLetters_ = false;
 };

@@ -122,7 +122,7 @@ const std::vector<DrawList::Upright>& Text::LaidFor(const TextBlock& block, Vec2
   return laid_;
 }
 
-int Text::Page() const { return GlyphAtlas::Current().Page(); }
+int Text::LettersPage() { return GlyphAtlas::Current().Page(); }
 
 void Text::Paint(const Brush& brush) const {
   // In the world a text mostly moves with its canvas, and is drawn anew.

@@ -23,7 +23,9 @@ class Text final : public Graphic, public ResizeListener {
   void OnCreate() override { OnResized(); }
   void OnResized() override;
   void Paint(const Brush& brush) const override;
-  int Page() const override;
+  int Page() const override { return LettersPage(); }
+  /// Where every text's letters are made.
+  static int LettersPage();
 
   const std::string& Value() const { return text; }
   /// Cheap: the text is only typeset when it is drawn or measured.

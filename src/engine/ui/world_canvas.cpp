@@ -2,7 +2,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 
 WorldCanvas::WorldCanvas() {
   static const Name kLayer = "Labels";
@@ -18,9 +17,6 @@ bool WorldCanvas::Near(const Rect& /*area*/) const {
   return !group || !(Clamp01(group->alpha) <= 0);
 }
 
-int WorldCanvas::Page() const {
-  const Graphic* first = branch_.FirstGraphic(node);
-  return first ? first->Page() : -1;
-}
+int WorldCanvas::Page() const { return branch_.FirstPage(node); }
 
 REGISTER_CLASS(WorldCanvas);

@@ -6,6 +6,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/stage.h"
 #include "engine/scene/node.h"
+#include "engine/ui/box.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_ui.h"
@@ -136,6 +137,51 @@ TEST_F(UiRedraw, AChangeToAWorldLabelShowsInTheNextPictureAsInOneDrawnAfresh) {
       {"a canvas of its own", [](Node* l) { Part(l, "Bar")->Add<WorldCanvas>(); }},
   };
   ExpectEachShowsAsAfresh(kWorldLabel, cases, [](DrawList& list) { Stage::Current().Draw(list); });
+}
+
+/// Labels at one height in one layer, which the list orders by the page that each draws from first: `First` draws from
+/// the higher of two pages, before a picture on the lower; `Second` from the lower; `Third` from the letters' page.
+std::string LabelsByPage() {
+  const bool actorsLower = NeedSprite("white@actors")->page < NeedSprite("white@effects")->page;
+  const std::string lower = actorsLower ? "white@actors" : "white@effects";
+  const std::string higher = actorsLower ? "white@effects" : "white@actors";
+  const auto icon = [](const std::string& sprite) { return "{Box: {size: 20}, Image: {sprite: " + sprite + "}}"; };
+  return "{children: {"
+         "First: {scale: 0.05, WorldCanvas: {}, children: {Icon: " +
+         icon(higher) + ", Mark: " + icon(lower) +
+         "}},"
+         "Second: {scale: 0.05, position: [2, 0], WorldCanvas: {}, children: {Icon: " +
+         icon(lower) +
+         "}},"
+         "Third: {scale: 0.05, position: [4, 0], WorldCanvas: {}, children: {Words: {Text: {text: \"7\"}}}}}}";
+}
+
+TEST_F(UiRedraw, AChangeOfThePageThatAWorldLabelDrawsFromFirstShowsInTheNextPictureAsInOneDrawnAfresh) {
+  const auto lower = [] {
+    const Sprite *actors = NeedSprite("white@actors"), *effects = NeedSprite("white@effects");
+    return actors->page < effects->page ? actors : effects;
+  };
+  const Change cases[] = {
+      {"picture", [&](Node* l) { Part(l, "First/Icon")->Get<Image>()->sprite = lower(); }},
+      {"first picture removed", [](Node* l) { Destroy(Part(l, "First/Icon")->Get<Image>()); }},
+      {"first part removed", [](Node* l) { Destroy(Part(l, "First/Icon")); }},
+      {"first part taken out", [](Node* l) { Part(l, "First/Icon")->SetParent(nullptr); }},
+      {"order", [](Node* l) { Part(l, "First/Mark")->SetSiblingIndex(0); }},
+      {"picture added before the words",
+       [&](Node* l) {
+         Node* dot = NewNode("Dot", Part(l, "Third"));
+         dot->Add<Box>()->SetSize({20, 20});
+         dot->Add<Image>()->sprite = lower();
+         dot->SetSiblingIndex(0);
+       }},
+      {"picture moved before the words",
+       [](Node* l) {
+         Node* mark = Part(l, "First/Mark");
+         mark->SetParent(Part(l, "Third"));
+         mark->SetSiblingIndex(0);
+       }},
+  };
+  ExpectEachShowsAsAfresh(LabelsByPage().c_str(), cases, [](DrawList& list) { Stage::Current().Draw(list); });
 }
 
 }  // namespace
