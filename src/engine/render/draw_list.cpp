@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -382,10 +383,11 @@ int DrawList::LatestCovered(const Rect& bounds) const {
   const Overlapping covered(bounds);
   // The groups are walked from the latest leader back, so the first that holds a covered piece is the answer. A
   // group's leader comes before all its pieces, so the walk can stop at the first leader, which needs no test.
-  for (auto group = groups_.rbegin(); group != groups_.rend() && group->leader > 0; ++group) {
-    if (!covered.Of(group->bounds)) continue;
-    for (int piece = group->last; piece >= 0; piece = pieces_[piece].previous) {
-      if (covered.Of(pieces_[piece].bounds)) return group->leader;
+  for (int group = Count(groups_) - 1; group >= 0 && groups_[group].leader > 0; --group) {
+    if (!covered.Of(groups_[group].bounds)) continue;
+    const std::vector<Rect>& pieces = groupBounds_[group];
+    if (std::any_of(pieces.rbegin(), pieces.rend(), [&](const Rect& piece) { return covered.Of(piece); })) {
+      return groups_[group].leader;
     }
   }
   return 0;
@@ -400,10 +402,13 @@ void DrawList::FindLeaders(int first) {
     // It may go no further back than the latest piece that it covers joined, to the first batch of its kind there.
     int leader = LatestCovered(bounds);
     while (leader < index && (pieces_[leader].leader != leader || !SameKind(pieces_[leader].batch, batch))) ++leader;
-    Piece& piece = pieces_.emplace_back(batch, bounds, leader);
+    Piece& piece = pieces_.emplace_back(batch, leader);
     if (leader == index) {
       piece.group = Count(groups_);
       groups_.push_back({index, bounds, index});
+      // Each group's list is kept from picture to picture, so as not to allocate.
+      if (groupBounds_.size() < groups_.size()) groupBounds_.emplace_back();
+      groupBounds_[piece.group].assign(1, bounds);
       continue;
     }
     Group& group = groups_[pieces_[leader].group];
@@ -411,6 +416,7 @@ void DrawList::FindLeaders(int first) {
     piece.previous = group.last;
     group.last = index;
     group.bounds = group.bounds.Including(bounds.min).Including(bounds.max);
+    groupBounds_[piece.group].push_back(bounds);
   }
 }
 

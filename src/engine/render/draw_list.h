@@ -255,7 +255,6 @@ class DrawList {
   /// A batch on its way to being joined.
   struct Piece {
     Batch batch;
-    Rect bounds;
     /// The piece that starts the batch it goes into.
     int leader = 0;
     /// The one before it in that batch, or -1.
@@ -281,6 +280,8 @@ class DrawList {
   std::vector<Piece> pieces_;
   /// By their leaders, in order.
   std::vector<Group> groups_;
+  /// The bounds of each group's pieces, side by side so that testing them reads no more than they take.
+  std::vector<std::vector<Rect>> groupBounds_;
   /// A group's pieces, from its last back.
   std::vector<int> chain_;
 };
