@@ -45,7 +45,7 @@ class ArtTest(BakerTest):
 
     def sprite(self, name):
         rows = (line.split("\t") for line in (self.out / "atlas/sprites.tsv").read_text().splitlines())
-        _, page, *measures, _parts, _outline = next(row for row in rows if row[0] == name)
+        _, page, *measures, _parts, _outline, _opaque = next(row for row in rows if row[0] == name)
         return page, *map(float, measures)
 
     def colour(self, name, right=0, down=0):
@@ -123,9 +123,29 @@ class ArtTest(BakerTest):
         self.draw("ui/panel.svg", 'data-slice="1 2 3 4"', body='<rect x="8" y="40" width="8" height="4"/>')
         self.bake()
         lines = (self.out / "atlas/sprites.tsv").read_text().splitlines()
-        parts = {row[0]: row[-2] for row in (line.split("\t") for line in lines)}
+        parts = {row[0]: row[-3] for row in (line.split("\t") for line in lines)}
         self.assertEqual([parts[name] for name in ("full", "panel", "white")], ["-"] * 3)
         self.assertNotEqual(parts["spark"], "-")
+
+    def test_a_sliced_sprite_names_the_opaque_rectangles_that_hold_its_middle(self):
+        rounded = '<rect x="0" y="0" width="64" height="64" rx="12" fill="#203040"/>'
+        self.draw("ui/solid.svg", 'data-slice="16 16 16 16"', body=rounded)
+        self.draw("ui/glass.svg", 'data-slice="16 16 16 16"', body=rounded.replace("/>", ' fill-opacity="0.5"/>'))
+        self.bake()
+        lines = (self.out / "atlas/sprites.tsv").read_text().splitlines()
+        opaque = {row[0]: row[-1] for row in (line.split("\t") for line in lines)}
+        self.assertEqual(opaque["glass"], "-")
+        page, x, y, width, height, *_, slice_left, slice_top, slice_right, slice_bottom, _ = self.sprite("solid")
+        image = Image.from_png((self.out / f"atlas/{page}.png").read_bytes())
+        rectangles = [tuple(map(int, cells.split(","))) for cells in opaque["solid"].split(";")]
+        self.assertEqual(len(rectangles), 2)
+        for left, top, w, h in rectangles:
+            self.assertTrue(left <= slice_left and top <= slice_top, (left, top))
+            self.assertTrue(left + w >= width - slice_right and top + h >= height - slice_bottom, (w, h))
+            crop = image.crop(int(x) + left, int(y) + top, int(x) + left + w, int(y) + top + h)
+            self.assertEqual(set(crop.pixels[3::4]), {255}, (left, top, w, h))
+        # The widest reaches the sides and the tallest the top and bottom, past the round corners' slices.
+        self.assertEqual((rectangles[0][2], rectangles[1][3]), (width, height))
 
     def test_parts_cover_every_visible_pixel_and_leave_out_what_lies_beyond_reach(self):
         def picture(width, height, *boxes):

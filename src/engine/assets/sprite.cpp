@@ -53,8 +53,9 @@ std::string_view Take(std::string_view& text, char separator) {
   return taken;
 }
 
-/// "-", or "left,top,width,height" in the sprite's pixels for each part, joined by ';'.
-bool ReadParts(std::string_view text, Sprite& sprite) {
+/// "-", or "left,top,width,height" in the sprite's pixels for each rectangle, joined by ';', into shares of the
+/// picture.
+bool ReadRectangles(std::string_view text, const Sprite& sprite, std::vector<Rect>& rectangles) {
   if (text == "-") return true;
   const Vec2 size(sprite.width, sprite.height);
   while (!text.empty()) {
@@ -65,9 +66,9 @@ bool ReadParts(std::string_view text, Sprite& sprite) {
     }
     if (!part.empty()) return false;
     const Vec2 corner(numbers[0], numbers[1]), extent(numbers[2], numbers[3]);
-    sprite.parts.push_back({corner / size, (corner + extent) / size});
+    rectangles.push_back({corner / size, (corner + extent) / size});
   }
-  return !sprite.parts.empty();
+  return !rectangles.empty();
 }
 
 /// "-", or "x,y" in the sprite's pixels for each corner of a convex outline, joined by ';', and the outlines joined by
@@ -250,7 +251,10 @@ class SpriteIndex {
                        cells.Read(read.size.y) && cells.Read(read.wholeSize.x) && cells.Read(read.wholeSize.y) &&
                        cells.Read(read.slices.left) && cells.Read(read.slices.top) && cells.Read(read.slices.right) &&
                        cells.Read(read.slices.bottom) && cells.Read(read.pixelsPerCanvasUnit);
-    if (!whole || page.empty() || !ReadParts(cells.Next(), read) || !ReadOutline(cells.Next(), read)) return false;
+    if (!whole || page.empty() || !ReadRectangles(cells.Next(), read, read.parts) || !ReadOutline(cells.Next(), read) ||
+        !ReadRectangles(cells.Next(), read, read.opaque)) {
+      return false;
+    }
     if (!read.outline.empty()) CutOutline(read);
 
     read.page = static_cast<int>(std::ranges::find(pages, page) - pages.begin());

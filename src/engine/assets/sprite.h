@@ -41,6 +41,9 @@ struct Sprite {
   /// Three corners of `outline` for each of its triangles, cut so that their inner edges are as short as can be. Whole
   /// numbers, as the draw list's indices are, so that it copies them four at a time.
   std::vector<int> outlineTriangles;
+  /// Of a sliced picture: rectangles, as shares of the picture from its top left, within which every pixel is opaque,
+  /// each holding the middle that stretches. Empty when there are none.
+  std::vector<Rect> opaque;
   /// The area on the display, in pixels, from which drawing on `outline` costs less than drawing on `parts`: the
   /// outline's inner edges, along which the rasteriser shades pixels twice, grow with the side, and the empty pixels
   /// that it leaves out with the area.

@@ -48,10 +48,13 @@ double AreaOf(const Polygon& shape) {
 }  // namespace
 
 double CoveredArea(const DrawList& list, const DrawList::Batch& batch) {
-  const Rect clip = batch.clip.Intersection(kCanvas);
+  return CoveredArea(list.Points().subspan(batch.firstPoint, batch.pointCount),
+                     list.Indices().subspan(batch.firstIndex, batch.indexCount), batch.clip);
+}
+
+double CoveredArea(std::span<const DrawList::Point> points, std::span<const int> indices, const Rect& within) {
+  const Rect clip = within.Intersection(kCanvas);
   if (clip.Empty()) return 0;
-  const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
-  const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
   double area = 0;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     Polygon shape{{points[indices[i]].position, points[indices[i + 1]].position, points[indices[i + 2]].position}, 3};

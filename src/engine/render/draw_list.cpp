@@ -151,6 +151,7 @@ void DrawList::Clear() {
   pageBefore_ = -1;
   batches_.clear();
   stills_.clear();
+  hidden_.clear();
   background = kBlack;
   opaque = false;
   veiled = false;
@@ -357,6 +358,17 @@ void DrawList::AddStillPicture(int page, const Rect& area) {
   }
 }
 
+void DrawList::Hide(const Rect& area) {
+  const Rect seen = area.Intersection(clip);
+  if (!seen.Empty()) hidden_.push_back({seen, Count(batches_)});
+}
+
+std::span<const DrawList::Hidden> DrawList::HiddenOver(int index) const {
+  const auto first =
+      std::ranges::partition_point(hidden_, [&](const Hidden& hidden) { return hidden.batchesBefore <= index; });
+  return {first, hidden_.end()};
+}
+
 namespace {
 
 /// `Rect::Overlaps` with one test: both minimums below the other's maximums, in all four lanes at once. A piece of the
@@ -430,9 +442,11 @@ void DrawList::StartPart(DrawList& part) const {
 }
 
 void DrawList::AddJoined(DrawList& part) {
-  // The part's stills follow this list's.
+  // The part's stills follow this list's. What the part hides lies over all of this list's batches, but its own are
+  // joined out of their order, so none of its stills is left out below it.
   const int stillsBefore = Count(stills_);
   std::ranges::move(part.stills_, std::back_inserter(stills_));
+  for (const Hidden& hidden : part.hidden_) hidden_.push_back({hidden.area, Count(batches_)});
   const auto add = [&](const Batch& batch) {
     clip = batch.clip;
     const int page = batch.page >= kFirstStillPage ? batch.page + stillsBefore : batch.page;
@@ -461,6 +475,8 @@ void DrawList::AddJoined(DrawList& part) {
 bool DrawList::Keep(const Mark& mark, Added& added) const {
   added.points.assign(points_.begin() + mark.points, points_.begin() + pointCount_);
   added.indices.clear();
+  added.hidden.clear();
+  for (std::size_t i = mark.hidden; i < hidden_.size(); ++i) added.hidden.push_back(hidden_[i].area);
   const std::size_t made = batches_.size() - mark.batches;
   if (pointCount_ == mark.points) return made == 0 && indexCount_ == mark.indices;
   // It went into the batch that was last at the mark, or into one that it started.
@@ -482,6 +498,7 @@ void DrawList::AddAgain(const Added& added) {
   Point* target =
       Append(added.page, added.multiply ? Blend::Multiply : Blend::Normal, added.points.size(), added.indices);
   std::copy(added.points.begin(), added.points.end(), target);
+  for (const Rect& area : added.hidden) hidden_.push_back({area, Count(batches_)});
   clip = before;
 }
 

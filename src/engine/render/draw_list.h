@@ -111,6 +111,16 @@ class DrawList {
   const Still* StillOn(int page) const;
   /// What the still on `page` shows of `area`, in world units, in pieces along `lightCells`.
   void AddStillPicture(int page, const Rect& area);
+  /// Says that what was added last paints every pixel within `area`, on the canvas, in opaque colour, whatever lies
+  /// below it, so that the still pictures added before it need not be drawn there.
+  void Hide(const Rect& area);
+  /// An area that `Hide` was told of, and how many batches there were then: it lies over those.
+  struct Hidden {
+    Rect area;
+    int batchesBefore = 0;
+  };
+  /// The areas that hide what batch `index` draws, in the order told.
+  std::span<const Hidden> HiddenOver(int index) const;
 
   /// Empties `part` and readies it to take what is to follow this list's contents, as this list would: with its view,
   /// clip, display and light cells, and with plain shapes on the page of its last batch until the part has batches.
@@ -124,8 +134,9 @@ class DrawList {
   struct Mark {
     std::size_t points = 0, indices = 0;
     std::size_t batches = 0;
+    std::size_t hidden = 0;
   };
-  Mark Here() const { return {pointCount_, indexCount_, batches_.size()}; }
+  Mark Here() const { return {pointCount_, indexCount_, batches_.size(), hidden_.size()}; }
   /// What was added after a mark, all of it into one batch, to be added again as it was.
   struct Added {
     int page = 0;
@@ -134,6 +145,8 @@ class DrawList {
     std::vector<Point> points;
     /// From the first of `points`.
     std::vector<int> indices;
+    /// What it hides, as `Hide` was told.
+    std::vector<Rect> hidden;
   };
   /// Copies what was added since `mark` into `added`. False if it went into more than one batch, which cannot be kept.
   bool Keep(const Mark& mark, Added& added) const;
@@ -242,6 +255,8 @@ class DrawList {
   std::size_t pointCount_ = 0, indexCount_ = 0;
   std::vector<Batch> batches_;
   std::vector<Still> stills_;
+  /// In the order told, and so by `batchesBefore`.
+  std::vector<Hidden> hidden_;
   /// Where `AddStillPicture` cuts a still, across and up: kept, since a ground adds dozens of stills a picture.
   std::vector<float> cutsAcross_, cutsUp_;
   struct Tint {

@@ -266,14 +266,21 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
     return SDL_Rect{Round(low.x), Round(low.y), Round(high.x) - Round(low.x), Round(high.y) - Round(low.y)};
   };
   std::vector<SDL_Vertex> vertices;
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (int index = 0; index < Count(list.Batches()); ++index) {
+    const DrawList::Batch& batch = list.Batches()[index];
     const auto [texture, size] = TextureFor(list, batch.page);
     const SDL_Rect clip = toPixels(batch.clip.Intersection(mapping.bounds));
     if (!texture || SDL_RectEmpty(&clip)) continue;
-    const auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
+    auto points = list.Points().subspan(batch.firstPoint, batch.pointCount);
+    auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
     const bool still = list.StillOn(batch.page) != nullptr;
     const std::optional<Vec2> moved = still ? OntoWholeTexels(points, mapping.toPixel) : std::nullopt;
     if (still) SampleNearest(texture, moved.has_value());
+    // The ground that an opaque part of the interface hides is not drawn there.
+    if (still && coverCut_.Cut(list, index)) {
+      points = coverCut_.Points();
+      indices = coverCut_.Indices();
+    }
     vertices.clear();
     for (const DrawList::Point& point : points) {
       const Vec2 pixel = mapping.toPixel(point.position), texel = point.texel + moved.value_or(kZero);
@@ -283,7 +290,7 @@ void Painter::DrawBatches(const DrawList& list, const Mapping& mapping) {
     }
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureBlendMode(texture, BlendModeOf(list, batch, mapping.intoTexture));
-    DrawTriangles(list, batch, texture, vertices, size);
+    DrawTriangles(list, batch, texture, vertices, indices, size);
   }
 }
 
@@ -452,12 +459,14 @@ void Painter::Finish() {
   if (auto* finish = FindGl<void()>("glFinish")) finish();
 }
 
-double Painter::Coverage(const DrawList& list) const {
+double Painter::Coverage(const DrawList& list) {
   // Over a veiled picture the background is laid by a clear, unless there are bars beside it: see `Paint`.
   const bool filled = !list.opaque || (list.veiled && PictureIn(OutputSize()).Size() != Vec2(OutputSize()));
   double area = filled ? kCanvasSize.x * kCanvasSize.y : 0;
-  for (const DrawList::Batch& batch : list.Batches()) {
-    if (TextureFor(list, batch.page).first) area += CoveredArea(list, batch);
+  for (int index = 0; index < Count(list.Batches()); ++index) {
+    const DrawList::Batch& batch = list.Batches()[index];
+    if (!TextureFor(list, batch.page).first) continue;
+    area += list.StillOn(batch.page) ? coverCut_.CoveredAreaOf(list, index) : CoveredArea(list, batch);
   }
   return area / (kCanvasSize.x * kCanvasSize.y);
 }

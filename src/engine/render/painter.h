@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/cover_cut.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/page_decoder.h"
 #include "engine/render/textures.h"
@@ -42,7 +43,7 @@ class Painter {
   void Finish();
   void SetVerticalSync(bool on);
   /// How many times over `Paint(list)` covers the window with triangles: a measure of its fill cost.
-  double Coverage(const DrawList& list) const;
+  double Coverage(const DrawList& list);
 
   /// Called once a frame after `Present`. Decodes the atlas pages that the scene draws, and those of the scene that is
   /// being loaded, in the background, and loads a share of one a frame, so that no picture waits for a page. Once the
@@ -194,7 +195,7 @@ class Painter {
   /// Draws the batch. Of a mipmapped page, only the runs of triangles that shrink it enough to need the smaller copies
   /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself.
   void DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
-                     std::span<const SDL_Vertex> vertices, Vec2 size);
+                     std::span<const SDL_Vertex> vertices, std::span<const int> indices, Vec2 size);
   /// Marks in `shrunk_` each triangle of the batch that shrinks its page enough to be drawn from smaller copies, and
   /// has those of a memory page made. Returns whether there is one.
   bool MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices, Vec2 size);
@@ -246,5 +247,7 @@ class Painter {
   std::vector<std::uint8_t> shrunk_;
   /// The corners of the triangles drawn from a part, a copy of each, pointing into the part.
   std::vector<SDL_Vertex> partVertices_;
+  /// A still's triangles less what the interface hides of them.
+  CoverCut coverCut_;
   int frame_ = 0;
 };

@@ -269,11 +269,11 @@ bool Painter::MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std
 }
 
 void Painter::DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
-                            std::span<const SDL_Vertex> vertices, Vec2 size) {
-  const int* indices = &list.Indices()[batch.firstIndex];
+                            std::span<const SDL_Vertex> vertices, std::span<const int> corners, Vec2 size) {
+  const int* indices = corners.data();
   const bool onPage = !list.StillOn(batch.page) && batch.page < Count(pages_);
   if (!onPage || !MarkShrunk(list, batch, vertices, size) || !mipmapSampler_) {
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), Count(vertices), indices, batch.indexCount);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), Count(vertices), indices, Count(corners));
     return;
   }
   Page& page = pages_[batch.page];

@@ -10,6 +10,37 @@ namespace {
 /// The share of its own colour that is added to an image under the pointer.
 constexpr float kHoverLight = 0.3f;
 constexpr Rect kWhole{kZero, kOne};
+/// Past this many texels a pixel, a page is drawn from its smaller copies, whose texels reach further.
+constexpr float kShrinkForSmallerCopies = 2;
+/// How far smooth sampling reaches from a pixel's texel: half a texel of the page, or from a smaller copy, half of
+/// one of its texels beyond the texel that holds the point, which is at most this many of the pixel's texels.
+constexpr float kReachOfPage = 0.5f, kReachOfCopies = 1.5f;
+
+/// Where a drawing's lines of slices lie along one axis: in the node's space, and as shares of the sprite from its
+/// bottom left. Those of a drawing without slices are its two sides.
+struct SliceLines {
+  std::array<float, 4> points{};
+  std::array<float, 4> shares{};
+  int count = 0;
+
+  /// The point in the node's space that shows the sprite at `share`; between the lines it goes evenly.
+  float PointOf(float share) const {
+    int i = 0;
+    while (i + 2 < count && share > shares[i + 1]) ++i;
+    const float span = shares[i + 1] - shares[i];
+    return span > 0 ? points[i] + (points[i + 1] - points[i]) * (share - shares[i]) / span : points[i];
+  }
+  /// The most of the sprite's `pixels` along the axis that a pixel of the display takes in between any two lines, at
+  /// `pixelsPerUnit` of the node's space.
+  float MostTexelsAPixel(float pixels, float pixelsPerUnit) const {
+    float most = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+      const float across = std::abs(points[i + 1] - points[i]) * pixelsPerUnit;
+      if (across > 0) most = std::max(most, (shares[i + 1] - shares[i]) * pixels / across);
+    }
+    return most;
+  }
+};
 
 /// One pass of a drawing over an area.
 struct Coat {
@@ -27,7 +58,8 @@ struct Coat {
                blend);
   }
 
-  void Sliced(const Rect& shares, float borderScale) const {
+  /// The lines of the slices over the `shares` of the area, across and up.
+  std::array<SliceLines, 2> Slices(const Rect& shares, float borderScale) const {
     const Vec2 lowPixels{sprite.slices.left, sprite.slices.bottom};
     const Vec2 highPixels{sprite.slices.right, sprite.slices.top};
     const Vec2 borders = lowPixels + highPixels;
@@ -40,7 +72,20 @@ struct Coat {
 
     const Vec2 pixels(sprite.width, sprite.height);
     const Vec2 points[] = {part.min, part.min + lowPixels * scale, part.max - highPixels * scale, part.max};
-    const Vec2 texels[] = {Texel(kZero), Texel(lowPixels / pixels), Texel(kOne - highPixels / pixels), Texel(kOne)};
+    const Vec2 onSprite[] = {kZero, lowPixels / pixels, kOne - highPixels / pixels, kOne};
+    std::array<SliceLines, 2> lines;
+    for (int axis : {0, 1}) {
+      lines[axis].count = 4;
+      for (int i = 0; i < 4; ++i) lines[axis].points[i] = points[i][axis], lines[axis].shares[i] = onSprite[i][axis];
+    }
+    return lines;
+  }
+
+  void Sliced(const std::array<SliceLines, 2>& lines) const {
+    const auto point = [&](int i) { return Vec2(lines[0].points[i], lines[1].points[i]); };
+    const auto texel = [&](int i) { return Texel(Vec2(lines[0].shares[i], lines[1].shares[i])); };
+    const Vec2 points[] = {point(0), point(1), point(2), point(3)};
+    const Vec2 texels[] = {texel(0), texel(1), texel(2), texel(3)};
     std::array<DrawList::Upright, 9> cells;
     std::size_t count = 0;
     for (int y = 0; y < 3; ++y) {
@@ -52,6 +97,31 @@ struct Coat {
     }
     // The colour is tinted already.
     brush.list.AddQuads(std::span(cells.data(), count), brush.node->World(), kWhite, blend);
+  }
+
+  /// Tells the list what the drawing hides below it: the parts of the sprite's opaque rectangles where every pixel
+  /// samples opaque texels alone, less a pixel of the display, so that no pixel along their edges turns on how its
+  /// clip and the edges are rounded. Only an upright drawing in opaque colour hides anything.
+  void Hide(const std::array<SliceLines, 2>& lines) const {
+    const Transform& at = brush.node->World();
+    DrawList& list = brush.list;
+    if (sprite.opaque.empty() || !(color.a >= 1) || blend != Blend::Normal || at.right != kRight) return;
+    const Vec2 pixels(sprite.width, sprite.height);
+    const Vec2 pixelsPerUnit = glm::abs(at.scale) * std::abs(list.view.scale) * list.pixelsPerCanvasUnit;
+    const float most = std::max(lines[0].MostTexelsAPixel(pixels.x, pixelsPerUnit.x),
+                                lines[1].MostTexelsAPixel(pixels.y, pixelsPerUnit.y));
+    const Vec2 reach = (most > kShrinkForSmallerCopies ? kReachOfCopies * most : kReachOfPage) / pixels;
+    const float pixel = 1 / list.pixelsPerCanvasUnit;
+    const auto onCanvas = [&](Vec2 share) {
+      return list.view.ToCanvas(at.ToWorld({lines[0].PointOf(share.x), lines[1].PointOf(share.y)}));
+    };
+    for (const Rect& opaque : sprite.opaque) {
+      // The rectangles count from the top left, and the lines from the bottom left.
+      const Vec2 low = onCanvas({opaque.min.x + reach.x, 1 - opaque.max.y + reach.y});
+      const Vec2 high = onCanvas({opaque.max.x - reach.x, 1 - opaque.min.y - reach.y});
+      const Rect hidden{glm::min(low, high) + pixel, glm::max(low, high) - pixel};
+      if (!hidden.Empty()) list.Hide(hidden);
+    }
   }
 
   /// A fan from the middle, with a spoke at every eighth of a turn so that it reaches into the corners.
@@ -88,7 +158,10 @@ void Apply(const Coat& coat, const Image& image) {
   const Sprite::Slices& slices = coat.sprite.slices;
   const bool sliced = slices.left + slices.top + slices.right + slices.bottom > 0;
   const Rect shares = FilledShares(image.fillFrom, fill);
-  sliced ? coat.Sliced(shares, image.borderScale) : coat.Cut(shares);
+  if (!sliced) return coat.Cut(shares);
+  const std::array<SliceLines, 2> lines = coat.Slices(shares, image.borderScale);
+  coat.Sliced(lines);
+  coat.Hide(lines);
 }
 
 Rect Fitted(const Sprite& sprite, const Rect& area) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/render/cover_cut.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/textures.h"
@@ -189,6 +190,70 @@ TEST_F(Stills, ShownTexelForPixelShowsItsTexelsAsTheyAreOnWholePixels) {
       EXPECT_GT(greys, kSide) << "a still shown larger is sampled smoothly";
     }
   }
+}
+
+// Where an opaque cover hides the stills below it, they are not drawn there, and the picture is the same but for the
+// rounding of colours at the cuts: with the stills shaded at their corners and letting the background through, as under
+// a vignette, and the cover over the seam between two of them, across their cells' diagonals and off their grid.
+TEST_F(Stills, LeftOutUnderAnOpaqueCoverTheyShowTheSame) {
+  const Rect cover{Vec2(20.5f, 9.25f), Vec2(101, 70)};
+  const Color background = Color::Hex(0x203040);
+  const auto paint = [&](bool hidden, bool covered, double& ground) {
+    DrawList list;
+    list.opaque = list.veiled = true;
+    list.background = background;
+    list.lightCells = {64, 36};
+    for (const float left : {0, kSide}) {
+      const Rect area{Vec2(left, 0), Vec2(left + kSide, kSide)};
+      const std::size_t first = list.Points().size();
+      list.AddStillPicture(list.AddStill({.key = static_cast<std::uint64_t>(left + 1),
+                                          .pixels = {kSide, kSide},
+                                          .area = area,
+                                          .draw =
+                                              [&, area](DrawList& still) {
+                                                Fill(still, area, Color::Hex(0x40a040));
+                                                Fill(still, {area.min, area.Centre()}, Color::Hex(0xc08020));
+                                              }}),
+                           area);
+      int shade = 0;
+      for (DrawList::Point& point : list.PointsFrom(first)) {
+        point.a = static_cast<std::uint8_t>(150 + 37 * shade++ % 100);
+        point.r = point.g = point.b = point.a;
+      }
+    }
+    Fill(list, cover, covered ? kWhite : Color{0, 0, 0, 0});
+    if (hidden) list.Hide(cover);
+    CoverCut cut;
+    ground = 0;
+    for (int index = 0; index < Count(list.Batches()); ++index)
+      ground += list.StillOn(list.Batches()[index].page) ? cut.CoveredAreaOf(list, index) : 0;
+    painter_.Paint(list);
+    return painter_.ReadBack();
+  };
+  double whole = 0, cut = 0, uncovered = 0;
+  const Bitmap before = paint(false, true, whole);
+  const Bitmap after = paint(true, true, cut);
+  const Bitmap hole = paint(true, false, uncovered);
+  const Rect hidden = cover.Intersection({kZero, Vec2(2 * kSide, kSide)});
+  const double hiddenArea = hidden.Size().x * hidden.Size().y;
+  // All of it but the corners of cells that it only just reaches, which are not worth a cut.
+  EXPECT_GT(whole - cut, 0.9 * hiddenArea) << "what the cover hides is left out";
+  EXPECT_LT(whole - cut, hiddenArea + 0.01) << "and nothing else";
+  int far = 0;
+  for (std::size_t i = 0; i < before.pixels.size(); ++i) far += std::abs(before.pixels[i] - after.pixels[i]) > 1;
+  EXPECT_EQ(far, 0) << "nothing that shows is lost";
+  // Without the cover, the background shows all over it, where the ground was left out, and nowhere else.
+  const Color clear = background * 255;
+  const auto bareAt = [&](const Bitmap& shot, std::size_t i) {
+    return shot.pixels[i] == Round(clear.r) && shot.pixels[i + 1] == Round(clear.g) &&
+           shot.pixels[i + 2] == Round(clear.b);
+  };
+  int bare = 0;
+  for (std::size_t i = 0; i < hole.pixels.size(); i += 4) bare += bareAt(hole, i) && !bareAt(before, i);
+  const double pixelsPerUnit = double(before.size.x) / kCanvasSize.x;
+  const double coverPixels = cover.Size().x * cover.Size().y * pixelsPerUnit * pixelsPerUnit;
+  EXPECT_GT(bare, 0.9 * coverPixels);
+  EXPECT_LT(bare, coverPixels + 2 * (cover.Size().x + cover.Size().y) * pixelsPerUnit);
 }
 
 }  // namespace

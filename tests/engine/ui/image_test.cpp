@@ -1,3 +1,5 @@
+#include "engine/render/cover_cut.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/screen_ui.h"
 #include "support/engine_test.h"
@@ -37,6 +39,38 @@ TEST_F(UiImage, CoversTheShareOfItsBoxThatIsFilled) {
     DrawList list;
     DrawScreenUi(list);
     EXPECT_NEAR(CoveredArea(list) / (200 * 100), share, 0.001f) << fields;
+    screen->SetActive(false);
+  }
+}
+
+// An opaque sliced drawing tells the list what it hides, so that a still below is not drawn there; one that lets any
+// of what lies below show through, by its colour or its group's, hides nothing.
+TEST_F(UiImage, OnlyAnOpaqueDrawingHidesTheStillBelowIt) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Image: {sprite: ui_round}", true},
+      {"Image: {sprite: ui_round, color: \"#ffffffb0\"}", false},
+      {"FadeGroup: {alpha: 0.5}, Image: {sprite: ui_round}", false},
+      {"Image: {sprite: ui_disc}", false},
+  };
+  const Vec2 size(400, 200);
+  for (const auto& [fields, hides] : cases) {
+    Node* screen = Build(std::string("{Canvas: {}, Box: {size: [400, 200], pivot: BottomLeft}, ") + fields + "}");
+    DrawList list;
+    const int page = list.AddStill({.key = 1, .pixels = {64, 64}, .area = kCanvas});
+    list.AddStillPicture(page, kCanvas);
+    DrawScreenUi(list);
+    CoverCut cut;
+    double ground = 0;
+    for (int index = 0; index < Count(list.Batches()); ++index)
+      ground += list.StillOn(list.Batches()[index].page) ? cut.CoveredAreaOf(list, index) : 0;
+    const double left = kCanvas.Size().x * kCanvas.Size().y - ground;
+    if (hides) {
+      // All but its round corners and a pixel or two along its sides.
+      EXPECT_GT(left, 0.8 * size.x * size.y) << fields;
+      EXPECT_LT(left, size.x * size.y) << fields;
+    } else {
+      EXPECT_EQ(left, 0) << fields;
+    }
     screen->SetActive(false);
   }
 }

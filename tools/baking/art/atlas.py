@@ -5,6 +5,7 @@ from dataclasses import dataclass, field
 
 from .. import BakeError
 from .image import Image
+from .opaque import opaque_rectangles
 from .outline import drawn_outline
 from .parts import drawn_parts
 from .sprites import COPY_TEXEL, Sprite
@@ -86,21 +87,26 @@ def _pack_into(width, unique):
     return pages
 
 
+def _rectangles(rectangles):
+    return ";".join(",".join(map(str, rectangle)) for rectangle in rectangles) if rectangles else "-"
+
+
 def _parts_cells(sprite):
     """Where the sprite is drawn on: its rectangles, "-" for all of it, and outlines that leave out more than they
     do, "-" for none, each outline's corners apart from the next one's by "|". A sliced sprite is stretched by parts of
-    its own."""
-    if any(sprite.slices) or sprite is WHITE:
-        return "-\t-"
+    its own, and has instead the rectangles within which it is opaque, "-" for none."""
+    if sprite is WHITE:
+        return "-\t-\t-"
     image = sprite.image()
+    if any(sprite.slices):
+        return "-\t-\t" + _rectangles(opaque_rectangles(image, sprite.slices))
     parts = drawn_parts(image)
     outline = drawn_outline(image, sum(w * h for *_, w, h in parts) if parts else image.width * image.height)
-    rectangles = ";".join(",".join(map(str, part)) for part in parts) if parts else "-"
     corners = "|".join(";".join(f"{x:.6g},{y:.6g}" for x, y in piece) for piece in outline) if outline else "-"
-    return rectangles + "\t" + corners
+    return _rectangles(parts) + "\t" + corners + "\t-"
 
 
-def _line(name, page_name, place, sprite, parts="-\t-"):
+def _line(name, page_name, place, sprite, parts="-\t-\t-"):
     measures = (*place, sprite.width, sprite.height, *sprite.origin, *sprite.world_size, *sprite.whole_size)
     measures += sprite.slices
     values = (f"{value:.6g}" for value in (*measures, sprite.pixels_per_drawing_unit))
