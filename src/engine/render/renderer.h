@@ -49,6 +49,9 @@ class Renderer : public Component {
   virtual bool Covers(const Rect& /*area*/) const { return false; }
   /// The page that it mostly draws from, or -1. Equals in the order are grouped by it, to share a batch.
   virtual int Page() const { return -1; }
+  /// Has the processor fetch what drawing reads past the renderer and its node, as the nodes and graphics of a branch.
+  /// The stage asks a few renderers ahead of drawing them, once it has fetched the renderer itself, if `hasParts_`.
+  virtual void PrefetchParts() const {}
 
   /// Different for every renderer that has been enabled since the engine started, and new at each enabling.
   std::uint32_t Serial() const { return serial_; }
@@ -67,6 +70,8 @@ class Renderer : public Component {
 
   /// Its bounds take in much where none of it lies, so `Near` has the last word.
   bool looseBounds_ = false;
+  /// It overrides `PrefetchParts`.
+  bool hasParts_ = false;
 
  private:
   friend class Stage;

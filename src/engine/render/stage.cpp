@@ -86,6 +86,8 @@ constexpr int kRendererBytes = 160;
 /// fetches it into the nearest this many entries ahead, with the first line of its node, where the transform lies.
 constexpr int kDrawnRendererBytes = 192;
 constexpr int kDrawAhead = 4;
+/// What a renderer reaches through its own pointers is fetched this many entries ahead, by when the renderer is in.
+constexpr int kPartsAhead = 2;
 
 }  // namespace
 
@@ -101,6 +103,10 @@ void Stage::PrefetchForDraw(const Entry& ahead) {
   const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
   for (int line = 0; line < kDrawnRendererBytes; line += kCacheLine) __builtin_prefetch(renderer + line);
   __builtin_prefetch(ahead.renderer->node);
+}
+
+void Stage::PrefetchParts(const Renderer& ahead) {
+  if (ahead.hasParts_) ahead.PrefetchParts();
 }
 
 void Stage::Refresh(Slot& kept, std::uint32_t moves) {
@@ -248,6 +254,7 @@ void Stage::DrawWorld(DrawList& list) {
       continue;
     }
     if (queue_.end() - entry > kDrawAhead) PrefetchForDraw(entry[kDrawAhead]);
+    if (queue_.end() - entry > kPartsAhead) PrefetchParts(*entry[kPartsAhead].renderer);
     const std::size_t first = list.Points().size();
     const int firstBatch = Count(list.Batches());
     entry->renderer->Draw(list);
@@ -259,6 +266,7 @@ void Stage::DrawWorld(DrawList& list) {
 
   for (; entry != queue_.end(); ++entry) {
     if (queue_.end() - entry > kDrawAhead) PrefetchForDraw(entry[kDrawAhead]);
+    if (queue_.end() - entry > kPartsAhead) PrefetchParts(*entry[kPartsAhead].renderer);
     const std::size_t first = list.Points().size();
     entry->renderer->Draw(list);
     if (layers_[entry->layer].lit) light.Tint(list.PointsFrom(first));

@@ -60,6 +60,8 @@ class Stage {
   static void Refresh(Slot& kept, std::uint32_t moves);
   /// Has the processor fetch what drawing reads first of that renderer and its node.
   static void PrefetchForDraw(const Entry& ahead);
+  /// Has it fetch what it reaches through its own pointers, if it has such parts.
+  static void PrefetchParts(const Renderer& ahead);
   void DrawWorld(DrawList& list);
 
   /// What culling reads of a renderer, kept in one flat array so that the walk touches a renderer itself only when it

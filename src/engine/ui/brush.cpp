@@ -141,6 +141,16 @@ int Branch::FirstPage(const Node* root) const {
   return first ? first->Page() : -1;
 }
 
+void Branch::Prefetch() const {
+  // A text reads this much of itself when it is drawn: all but what it keeps for the screen.
+  constexpr int kGraphicBytes = 336;
+  for (const Part& part : parts_.first(std::min(parts_.size(), kPartsWithin))) {
+    part.node->PrefetchForRead();
+    const char* graphic = reinterpret_cast<const char*>(part.graphic);
+    for (int line = 0; graphic && line < kGraphicBytes; line += kCacheLine) __builtin_prefetch(graphic + line);
+  }
+}
+
 void DrawScreenUi(DrawList& list) {
   for (const Canvas* canvas : Canvas::All()) canvas->Paint(list);
 }

@@ -100,6 +100,8 @@ class Branch {
   /// The page that the first graphic on the root or below it, canvases of their own included, mostly draws from, or -1.
   /// A text's is the letters' page, which is known without reading the text.
   int FirstPage(const Node* root) const;
+  /// Has the processor fetch the nodes and graphics that drawing a label reads, once the branch's parts were found.
+  void Prefetch() const;
 
  private:
   struct Part {

@@ -7,6 +7,7 @@ WorldCanvas::WorldCanvas() {
   static const Name kLayer = "Labels";
   sortingLayer = kLayer;
   looseBounds_ = true;
+  hasParts_ = true;
 }
 
 void WorldCanvas::Draw(DrawList& list) const { branch_.Paint(list, node, false); }

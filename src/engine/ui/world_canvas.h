@@ -17,6 +17,7 @@ class WorldCanvas final : public Renderer {
   /// it then draws nothing, and is neither sorted nor walked.
   bool Near(const Rect& area) const override;
   int Page() const override;
+  void PrefetchParts() const override { branch_.Prefetch(); }
 
  private:
   Branch branch_;
