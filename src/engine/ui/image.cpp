@@ -116,9 +116,12 @@ struct Coat {
       return list.view.ToCanvas(at.ToWorld({lines[0].PointOf(share.x), lines[1].PointOf(share.y)}));
     };
     for (const Rect& opaque : sprite.opaque) {
-      // The rectangles count from the top left, and the lines from the bottom left.
-      const Vec2 low = onCanvas({opaque.min.x + reach.x, 1 - opaque.max.y + reach.y});
-      const Vec2 high = onCanvas({opaque.max.x - reach.x, 1 - opaque.min.y - reach.y});
+      // The rectangles count from the top left, and the lines from the bottom left. Squeezed hard, a drawing samples
+      // so far around each pixel that none of it samples opaque texels alone.
+      const Rect shares{{opaque.min.x + reach.x, 1 - opaque.max.y + reach.y},
+                        {opaque.max.x - reach.x, 1 - opaque.min.y - reach.y}};
+      if (shares.Empty()) continue;
+      const Vec2 low = onCanvas(shares.min), high = onCanvas(shares.max);
       const Rect hidden{glm::min(low, high) + pixel, glm::max(low, high) - pixel};
       if (!hidden.Empty()) list.Hide(hidden);
     }

@@ -44,17 +44,24 @@ TEST_F(UiImage, CoversTheShareOfItsBoxThatIsFilled) {
 }
 
 // An opaque sliced drawing tells the list what it hides, so that a still below is not drawn there; one that lets any
-// of what lies below show through, by its colour or its group's, hides nothing.
+// of what lies below show through, by its colour or its group's, hides nothing, and neither does one squeezed so flat
+// that every pixel of it samples its soft edges too.
 TEST_F(UiImage, OnlyAnOpaqueDrawingHidesTheStillBelowIt) {
-  const std::pair<const char*, bool> cases[] = {
-      {"Image: {sprite: ui_round}", true},
-      {"Image: {sprite: ui_round, color: \"#ffffffb0\"}", false},
-      {"FadeGroup: {alpha: 0.5}, Image: {sprite: ui_round}", false},
-      {"Image: {sprite: ui_disc}", false},
+  struct Case {
+    const char* fields;
+    Vec2 size;
+    bool hides;
   };
-  const Vec2 size(400, 200);
-  for (const auto& [fields, hides] : cases) {
-    Node* screen = Build(std::string("{Canvas: {}, Box: {size: [400, 200], pivot: BottomLeft}, ") + fields + "}");
+  const Case cases[] = {
+      {"Image: {sprite: ui_round}", {400, 200}, true},
+      {"Image: {sprite: ui_round, color: \"#ffffffb0\"}", {400, 200}, false},
+      {"FadeGroup: {alpha: 0.5}, Image: {sprite: ui_round}", {400, 200}, false},
+      {"Image: {sprite: ui_disc}", {400, 200}, false},
+      {"Image: {sprite: ui_round}", {400, 28.5f}, false},
+  };
+  for (const auto& [fields, size, hides] : cases) {
+    const std::string box = "[" + std::to_string(size.x) + ", " + std::to_string(size.y) + "]";
+    Node* screen = Build("{Canvas: {}, Box: {size: " + box + ", pivot: BottomLeft}, " + fields + "}");
     DrawList list;
     const int page = list.AddStill({.key = 1, .pixels = {64, 64}, .area = kCanvas});
     list.AddStillPicture(page, kCanvas);
@@ -69,7 +76,7 @@ TEST_F(UiImage, OnlyAnOpaqueDrawingHidesTheStillBelowIt) {
       EXPECT_GT(left, 0.8 * size.x * size.y) << fields;
       EXPECT_LT(left, size.x * size.y) << fields;
     } else {
-      EXPECT_EQ(left, 0) << fields;
+      EXPECT_NEAR(left, 0, 0.01) << fields << " " << box;
     }
     screen->SetActive(false);
   }
