@@ -193,11 +193,12 @@ class Painter {
   /// rows of the smallest copy.
   void MipmapRowsAgain(Page& page, MemoryPage::Rows rows);
   /// Draws the batch. Of a mipmapped page, only the runs of triangles that shrink it enough to need the smaller copies
-  /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself.
+  /// are drawn from them: choosing a copy for each pixel costs the rasteriser more than the sampling itself. Those that
+  /// shrink it to within the first copy are drawn from that one as it is.
   void DrawTriangles(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
                      std::span<const SDL_Vertex> vertices, std::span<const int> indices, Vec2 size);
-  /// Marks in `shrunk_` each triangle of the batch that shrinks its page enough to be drawn from smaller copies, and
-  /// has those of a memory page made. Returns whether there is one.
+  /// Marks in `shrunk_` how far each triangle of the batch shrinks its page, and has the smaller copies of a memory
+  /// page made if one shrinks it enough to need them. Returns whether there is one.
   bool MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std::span<const SDL_Vertex> vertices, Vec2 size);
   /// Draws the triangles, which shrink an atlas page that has no smaller copies of its own, from those of the parts
   /// of it that they show. Once the parts would hold as much as the page's own copies, has those made instead.
@@ -243,8 +244,11 @@ class Painter {
   unsigned readFramebuffer_ = 0;
   /// Samples a mipmapped page from its smaller copies; the page's own texture is sampled from its full size only.
   unsigned mipmapSampler_ = 0;
-  /// Of each triangle of the batch being drawn: drawn small enough to need mipmaps.
-  std::vector<std::uint8_t> shrunk_;
+  /// How far a triangle shrinks its page: not enough to need the smaller copies, to within the first of them, which is
+  /// then sampled as it is, or further, so that the sampler chooses among them for each pixel.
+  enum class Shrink : std::uint8_t { None, ToFirstCopy, Further };
+  /// Of each triangle of the batch being drawn.
+  std::vector<Shrink> shrunk_;
   /// The corners of the triangles drawn from a part, a copy of each, pointing into the part.
   std::vector<SDL_Vertex> partVertices_;
   /// A still's triangles less what the interface hides of them.

@@ -24,6 +24,12 @@ constexpr float kMipmapBias = -0.5f;
 /// and the item icons are at 1080p, would otherwise be sampled from the full size at some pixels and from the smaller
 /// copy at others, as the rounding falls.
 constexpr float kShrinkForSmallerCopies = 2.02f;
+/// Up to this shrink, the sampler takes every pixel of a page's own copies from the first, the page at half its size:
+/// it turns to the next where log2(shrink / 2) + `kMipmapBias` reaches one half, at a shrink of 4. Triangles that
+/// shrink the page less are drawn from that copy sampled as a texture of one size, which gives the same texels without
+/// choosing a copy for each pixel. The rasteriser's own measure of the shrink is never more than `TexelsPerPixel`; the
+/// margin keeps clear of the turn, where rounding could go either way.
+constexpr float kShrinkWithinFirstCopy = 3.9f;
 /// A part's edges lie on whole texels of the smallest copy, so that its copies hold what the page's would.
 constexpr int kPartAlignment = 1 << 2;
 /// Around the texels that a triangle shows, so that smooth sampling of the smallest copy finds what the page's would.
@@ -257,8 +263,11 @@ bool Painter::MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std
   bool any = false;
   for (std::size_t i = 0; i < triangles; ++i) {
     const SDL_Vertex *corner = &vertices[0], &a = corner[indices[3 * i]], &b = corner[indices[3 * i + 1]];
-    shrunk_[i] = TexelsPerPixel(a, b, corner[indices[3 * i + 2]], size) > kShrinkForSmallerCopies;
-    any = any || shrunk_[i];
+    const float shrink = TexelsPerPixel(a, b, corner[indices[3 * i + 2]], size);
+    shrunk_[i] = shrink <= kShrinkForSmallerCopies  ? Shrink::None
+                 : shrink <= kShrinkWithinFirstCopy ? Shrink::ToFirstCopy
+                                                    : Shrink::Further;
+    any = any || shrunk_[i] != Shrink::None;
   }
   Page& page = pages_[batch.page];
   if (!any || page.mipmapped || page.mipmapRows >= 0) return any;
@@ -285,14 +294,17 @@ void Painter::DrawTriangles(const DrawList& list, const DrawList::Batch& batch, 
   const int triangles = Count(shrunk_);
   for (int first = 0, end = 0; first < triangles; first = end) {
     while (end < triangles && shrunk_[end] == shrunk_[first]) ++end;
-    if (shrunk_[first] && !page.mipmapped) {
+    const Shrink shrink = shrunk_[first];
+    if (shrink != Shrink::None && !page.mipmapped) {
       DrawFromParts(page, texture, vertices, indices + 3 * first, end - first);
       continue;
     }
-    SDL_Texture* drawn = shrunk_[first] ? CopiesOf(page, texture) : texture;
-    if (shrunk_[first]) sampleSmaller(true);
+    SDL_Texture* drawn = shrink != Shrink::None ? CopiesOf(page, texture) : texture;
+    // A page that holds its smaller copies itself has the first of them beyond its full size.
+    const bool sampled = shrink == Shrink::Further || (shrink == Shrink::ToFirstCopy && !page.copies);
+    if (sampled) sampleSmaller(true);
     SDL_RenderGeometry(renderer_, drawn, vertices.data(), Count(vertices), indices + 3 * first, 3 * (end - first));
-    if (shrunk_[first]) sampleSmaller(false);
+    if (sampled) sampleSmaller(false);
   }
 }
 

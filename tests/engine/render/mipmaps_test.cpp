@@ -74,6 +74,42 @@ TEST_F(Mipmaps, OnlyTheTrianglesThatShrinkAPageAreDrawnFromItsSmallerCopies) {
   EXPECT_THAT(Reds(shot, {501, 101}, {kTexels - 2, kTexels / 3 - 2}), grey);
 }
 
+// Up to a shrink of 4 every pixel comes from the first smaller copy, beyond it from the next. On a page of squares two
+// texels wide, the first copy is squares of one texel, which show between the pixels, and the next an even grey.
+TEST_F(Mipmaps, TrianglesShrunkPastTheFirstSmallerCopyAreDrawnFromTheNext) {
+  constexpr int kSide = 96;
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint8_t value = (x / 2 + y / 2) % 2 ? 0 : 255;
+      pixels.insert(pixels.end(), {value, value, value, 255});
+    }
+  }
+  MemoryPage& squares = MemoryPage::Create({kSide, kSide});
+  squares.Write({0, 0}, {kSide, kSide}, pixels);
+  Painter painter(Painter::Target::Offscreen, "", kWindow);
+  const auto grey = testing::AllOf(testing::Ge(124), testing::Le(131));
+  struct Case {
+    float shrink;
+    bool even;
+  };
+  for (const auto [shrink, even] : {Case{3, false}, Case{3.8f, false}, Case{4.5f, true}, Case{6, true}}) {
+    DrawList list;
+    const float side = kSide / shrink;
+    const Vec2 at(100, kCanvasSize.y - 100);
+    list.AddQuad(squares.Page(), {at, at + Vec2(side, 0), at + Vec2(side, -side), at - Vec2(0, side)},
+                 {Vec2(0, 0), Vec2(kSide, 0), Vec2(kSide, kSide), Vec2(0, kSide)}, kWhite);
+    painter.Paint(list);
+    const int inside = static_cast<int>(side) - 2;
+    const std::vector<int> reds = Reds(painter.ReadBack(), {101, 101}, {inside, inside});
+    if (even) {
+      EXPECT_THAT(reds, testing::Each(grey)) << "shrunk " << shrink;
+    } else {
+      EXPECT_THAT(reds, testing::Contains(testing::Not(grey))) << "shrunk " << shrink;
+    }
+  }
+}
+
 // A memory page, as the letters' is, gains pictures and rows while it is drawn small: its smaller copies follow.
 TEST_F(Mipmaps, AMemoryPageDrawnSmallShowsWhatIsWrittenOnItAndWhatItGrowsBy) {
   constexpr int kShrink = 3, kBlock = 12;
