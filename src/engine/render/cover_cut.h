@@ -37,7 +37,7 @@ class CoverCut {
   /// The display pixels that a cover must leave out of a triangle's bounds for the triangle to be cut by it. The
   /// rasteriser sets up each new triangle and shades the blocks of pixels along each new edge twice: the overlap of a
   /// panel's two opaque rectangles, or the corner of one that just reaches a triangle, leaves out less than that costs.
-  static constexpr float kLeastPixels = 200;
+  static constexpr float kLeastPixels = 100;
 
   /// A triangle's corner, or a new one: its colour is kept unrounded until the pieces are drawn.
   struct Corner {
