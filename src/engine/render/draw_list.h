@@ -181,6 +181,8 @@ class DrawList {
   Rect clip = kCanvas;
 
  private:
+  /// Far above any atlas or memory page.
+  static constexpr int kFirstStillPage = 1 << 20;
   /// A quad's two triangles, from its corners going round it.
   static constexpr int kQuadCorners[] = {0, 1, 2, 0, 2, 3};
 
