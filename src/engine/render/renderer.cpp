@@ -13,11 +13,6 @@ void Renderer::Describe(Fields& fields) {
   fields.Check(Stage::Current().LayerIndex(sortingLayer) >= 0, "sortingLayer", "is no sorting layer");
 }
 
-DrawnArea Renderer::AroundNode(const Node& node, Vec2 reach) {
-  const Vec2 extent = reach * glm::abs(node.WorldScale());
-  return {Rect::Around(node.Position(), kZero), extent.x + extent.y};
-}
-
 void Renderer::OnEnable() { Stage::Current().Add(*this); }
 
 void Renderer::Changed() {

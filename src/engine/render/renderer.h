@@ -6,6 +6,7 @@
 #include "engine/base/name.h"
 #include "engine/base/rect.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 class DrawList;
 class Stage;
@@ -39,7 +40,10 @@ class Renderer : public Component {
   /// it may change only with `Changed`.
   virtual std::optional<Vec2> NodeReach() const { return std::nullopt; }
   /// The bounds for a `NodeReach`.
-  static DrawnArea AroundNode(const Node& node, Vec2 reach);
+  static DrawnArea AroundNode(const Node& node, Vec2 reach) {
+    const Vec2 extent = reach * glm::abs(node.WorldScale());
+    return {Rect::Around(node.Position(), kZero), extent.x + extent.y};
+  }
   /// Asked only of a renderer with `looseBounds_`, and only once its bounds meet `area`: whether any of it may lie
   /// there.
   virtual bool Near(const Rect& /*area*/) const { return true; }
@@ -72,6 +76,8 @@ class Renderer : public Component {
   bool looseBounds_ = false;
   /// It overrides `PrefetchParts`.
   bool hasParts_ = false;
+  /// It does not override `Bounds` and may draw anywhere, whatever its node does, so it is never asked for them again.
+  bool boundless_ = false;
 
  private:
   friend class Stage;

@@ -93,7 +93,7 @@ constexpr int kPartsAhead = 2;
 
 void Stage::Prefetch(const Slot& ahead) {
   ahead.node->PrefetchForRead();
-  if (ahead.reaches && !ahead.stale) return;
+  if (ahead.found == Slot::Found::kFromNode && !ahead.stale) return;
   const char* renderer = reinterpret_cast<const char*>(ahead.renderer);
   __builtin_prefetch(renderer);
   __builtin_prefetch(renderer + kRendererBytes - 1);
@@ -112,10 +112,16 @@ void Stage::PrefetchParts(const Renderer& ahead) {
 void Stage::Refresh(Slot& kept, std::uint32_t moves) {
   if (kept.stale) {
     const std::optional<Vec2> reach = kept.renderer->NodeReach();
-    kept.reaches = reach.has_value();
+    kept.found = kept.renderer->boundless_ ? Slot::Found::kEverywhere
+                 : reach                   ? Slot::Found::kFromNode
+                                           : Slot::Found::kAsked;
     kept.reach = reach.value_or(kZero);
   }
-  kept.bounds = kept.reaches ? Renderer::AroundNode(*kept.node, kept.reach) : kept.renderer->Bounds();
+  switch (kept.found) {
+    case Slot::Found::kAsked: kept.bounds = kept.renderer->Bounds(); break;
+    case Slot::Found::kFromNode: kept.bounds = Renderer::AroundNode(*kept.node, kept.reach); break;
+    case Slot::Found::kEverywhere: kept.bounds = {kEverywhere}; break;
+  }
   kept.moves = moves;
   kept.stale = false;
 }
@@ -171,8 +177,12 @@ void Stage::Collect(const Rect& area) {
   for (int slot = 0; slot < count; ++slot) {
     if (slot + kAhead < count) Prefetch(slots_[slot + kAhead]);
     Slot& kept = slots_[slot];
-    const std::uint32_t moves = kept.node->Moves();
-    if (kept.stale || kept.moves != moves) Refresh(kept, moves);
+    if (kept.found == Slot::Found::kFromNode && !kept.stale) {
+      // Finding such bounds afresh costs less than a guess at whether the node moved, which is wrong for a large share.
+      kept.bounds = Renderer::AroundNode(*kept.node, kept.reach);
+    } else if (kept.stale || (kept.found == Slot::Found::kAsked && kept.moves != kept.node->Moves())) {
+      Refresh(kept, kept.node->Moves());
+    }
     if (!meets.Of(kept.bounds)) continue;
     Renderer* renderer = kept.renderer;
     if (!renderer->visible || (renderer->looseBounds_ && !renderer->Near(area))) continue;

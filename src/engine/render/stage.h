@@ -74,8 +74,10 @@ class Stage {
     /// The node's count of moves when the bounds were found.
     std::uint32_t moves = 0;
     bool stale = true;
-    /// The renderer's `NodeReach`, if it has one.
-    bool reaches = false;
+    /// How the bounds are found: by asking the renderer, from the node alone by `reach` (the renderer's `NodeReach`),
+    /// or from nothing, being everywhere.
+    enum class Found : std::uint8_t { kAsked, kFromNode, kEverywhere };
+    Found found = Found::kAsked;
     Vec2 reach = kZero;
   };
 

@@ -8,6 +8,7 @@ WorldCanvas::WorldCanvas() {
   sortingLayer = kLayer;
   looseBounds_ = true;
   hasParts_ = true;
+  boundless_ = true;
 }
 
 void WorldCanvas::Draw(DrawList& list) const { branch_.Paint(list, node, false); }
