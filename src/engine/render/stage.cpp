@@ -191,7 +191,7 @@ void Stage::Collect(const Rect& area) {
       renderer->resolvedLayer_ = renderer->sortingLayer;
     }
     const int layer = renderer->layer_;
-    queue_.push_back({SortKey(*renderer, layer, layers_[layer].sortedByY), renderer->serial_, layer, renderer});
+    queue_.push_back({SortKey(*renderer, layer, layers_[layer].sortedByY), renderer->serial_, layer, slot, renderer});
     queuedSlots_.push_back(slot);
   }
   Sort();
@@ -223,7 +223,7 @@ void Stage::Reslot() {
   queuedKept_.clear();
   movedTo_.clear();
   for (std::size_t i = 0; i < queue_.size(); ++i) {
-    const int slot = queue_[i].renderer->slot_;
+    const int slot = queue_[i].slot;
     if (slot == queuedSlots_[i]) continue;
     queuedKept_.push_back(slots_[slot]);
     movedTo_.push_back(queuedSlots_[i]);

@@ -43,6 +43,8 @@ class Stage {
     std::uint64_t key = 0;
     std::uint32_t serial = 0;
     int layer = 0;
+    /// The renderer's when it was queued, which `Reslot` reads without going to the renderer.
+    int slot = 0;
     Renderer* renderer = nullptr;
   };
 
