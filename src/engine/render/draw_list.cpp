@@ -392,8 +392,6 @@ void DrawList::AddAgain(const Added& added) {
   clip = before;
 }
 
-Rect DrawList::Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }
-
 int DrawList::SolidPage() const {
   const int page = batches_.empty() ? pageBefore_ : batches_.back().page;
   return page >= 0 && page < Count(AtlasPages()) ? page : 0;

@@ -155,7 +155,7 @@ class DrawList {
   void AddAgain(const Added& added);
 
   /// The part of the canvas that is not clipped, in the view's units.
-  Rect Visible() const;
+  Rect Visible() const { return {view.FromCanvas(clip.min), view.FromCanvas(clip.max)}; }
   /// The atlas page on which a plain shape is cheapest to add next; see `WhiteTexel`.
   int SolidPage() const;
   /// What has been added since there were `first` points, to change its colour.

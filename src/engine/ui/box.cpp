@@ -82,13 +82,4 @@ Rect AreaOf(const Node* node, const Rect& parentArea) {
   return node->Get<WorldCanvas>() ? Rect{} : parentArea;
 }
 
-Rect BoundsOf(const Node* node, const Rect& area) {
-  const Transform& at = node->World();
-  const Vec2 half = area.Size() * at.scale / 2.f;
-  const Vec2 across = at.right * half.x;
-  const Vec2 up = node->Up() * half.y;
-  return Rect::Around(at.ToWorld(area.Centre()),
-                      {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
-}
-
 REGISTER_CLASS(Box);

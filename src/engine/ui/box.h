@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/ui/anchor.h"
 
 /// Gives a node of the interface its area. A node without one shares its parent's area.
@@ -57,7 +58,14 @@ Rect AreaOf(const Node* node);
 Rect AreaOf(const Node* node, const Rect& parentArea);
 
 /// The upright rectangle around an area of the node's own space, in the world or on the canvas.
-Rect BoundsOf(const Node* node, const Rect& area);
+inline Rect BoundsOf(const Node* node, const Rect& area) {
+  const Transform& at = node->World();
+  const Vec2 half = area.Size() * at.scale / 2.f;
+  const Vec2 across = at.right * half.x;
+  const Vec2 up = node->Up() * half.y;
+  return Rect::Around(at.ToWorld(area.Centre()),
+                      {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
+}
 
 /// For components that arrange something inside their node's area.
 class ResizeListener {
