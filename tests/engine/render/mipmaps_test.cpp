@@ -76,6 +76,8 @@ TEST_F(Mipmaps, OnlyTheTrianglesThatShrinkAPageAreDrawnFromItsSmallerCopies) {
 
 // Up to a shrink of 4 every pixel comes from the first smaller copy, beyond it from the next. On a page of squares two
 // texels wide, the first copy is squares of one texel, which show between the pixels, and the next an even grey.
+// The quads share one batch, shrunk to either side of the turn by turns, so that each run of the batch must take its
+// own copy; a turned quad is shrunk past it along neither axis of the window alone.
 TEST_F(Mipmaps, TrianglesShrunkPastTheFirstSmallerCopyAreDrawnFromTheNext) {
   constexpr int kSide = 96;
   std::vector<std::uint8_t> pixels;
@@ -93,21 +95,36 @@ TEST_F(Mipmaps, TrianglesShrunkPastTheFirstSmallerCopyAreDrawnFromTheNext) {
     float shrink;
     bool even;
   };
-  for (const auto [shrink, even] : {Case{3, false}, Case{3.8f, false}, Case{4.5f, true}, Case{6, true}}) {
-    DrawList list;
-    const float side = kSide / shrink;
-    const Vec2 at(100, kCanvasSize.y - 100);
-    list.AddQuad(squares.Page(), {at, at + Vec2(side, 0), at + Vec2(side, -side), at - Vec2(0, side)},
+  const std::vector<Case> cases{{3, false}, {6, true}, {3.8f, false}, {4.5f, true}, {12, true}, {3, false}};
+  DrawList list;
+  const auto at = [](int i) { return Vec2(100 + 100 * i, kCanvasSize.y - 100); };
+  for (int i = 0; i < Count(cases); ++i) {
+    const float side = kSide / cases[i].shrink;
+    list.AddQuad(squares.Page(), {at(i), at(i) + Vec2(side, 0), at(i) + Vec2(side, -side), at(i) - Vec2(0, side)},
                  {Vec2(0, 0), Vec2(kSide, 0), Vec2(kSide, kSide), Vec2(0, kSide)}, kWhite);
-    painter.Paint(list);
-    const int inside = static_cast<int>(side) - 2;
-    const std::vector<int> reds = Reds(painter.ReadBack(), {101, 101}, {inside, inside});
+  }
+  // Turned by an eighth, shrunk 5-fold: each step along an axis of the window crosses 3.5 texels along each of the
+  // page's, and the sampler takes the next copy.
+  const Vec2 centre(150, kCanvasSize.y - 300), half = Vec2(kSide / 5.0f / std::sqrt(2.0f), 0);
+  const auto turned = [&](int quarter) {
+    return centre + (quarter % 2 ? Vec2(0, half.x) : half) * (quarter < 2 ? 1.0f : -1.0f);
+  };
+  list.AddQuad(squares.Page(), {turned(2), turned(3), turned(0), turned(1)},
+               {Vec2(0, 0), Vec2(kSide, 0), Vec2(kSide, kSide), Vec2(0, kSide)}, kWhite);
+  ASSERT_EQ(list.Batches().size(), 1u);
+  painter.Paint(list);
+  const Bitmap shot = painter.ReadBack();
+  for (int i = 0; i < Count(cases); ++i) {
+    const auto [shrink, even] = cases[i];
+    const int inside = static_cast<int>(kSide / shrink) - 2;
+    const std::vector<int> reds = Reds(shot, {101 + 100 * i, 101}, {inside, inside});
     if (even) {
       EXPECT_THAT(reds, testing::Each(grey)) << "shrunk " << shrink;
     } else {
       EXPECT_THAT(reds, testing::Contains(testing::Not(grey))) << "shrunk " << shrink;
     }
   }
+  EXPECT_THAT(Reds(shot, {147, 297}, {6, 6}), testing::Each(grey)) << "turned";
 }
 
 // A memory page, as the letters' is, gains pictures and rows while it is drawn small: its smaller copies follow.
