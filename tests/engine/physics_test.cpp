@@ -236,8 +236,11 @@ TEST_F(Physics, AWaveSpawnedOnOneSpotSpreadsOutWithoutCrossingTheWall) {
 }
 
 TEST_F(Physics, ABigBodyAndTheSmallOnesThatCrowdItKeepApart) {
-  // A body this big is kept apart from the small fry, so the two must meet across their kinds.
+  // A body this big is kept apart from the small fry, so the two must meet across their kinds. Others of its size stand
+  // far off, so that their grid holds enough to be searched cell by cell, and its cells are numbered apart from theirs.
   constexpr float kBigRadius = 2;
+  for (int i = 0; i < 4; ++i) Walker({15.f + 5 * i, 0})->Get<CircleCollider>()->SetRadius(kBigRadius);
+  walkers.clear();
   Node* big = Walker(kZero);
   big->Get<CircleCollider>()->SetRadius(kBigRadius);
   for (int i = 0; i < 60; ++i) Walker(Anywhere(2.5f));

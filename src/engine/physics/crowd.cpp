@@ -244,6 +244,7 @@ void Crowd::GatherContacts() {
   for (int a = 0; a < Count(members_); ++a) {
     const Disc disc = discs[a];
     if (!disc.jostles) continue;
+    const int cellOfA = members_[a].cell;
     const float reach = disc.radius + kContactMargin;
     const Vec2 half{reach, reach};
     // As `Overlap` measures two circles.
@@ -259,6 +260,9 @@ void Crowd::GatherContacts() {
     // Each pair is met from its earlier member, so whatever lies wholly before this one is passed over.
     for (const Patch& patch : std::span(patches_).first(patchCount_)) {
       if (patch.end <= a + 1) continue;
+      // In its own grid the cells numbered below its own hold only members before it, so a span that ends among them
+      // is passed over unread. In a later grid every member comes after it.
+      const int firstCell = patch.begin <= a ? cellOfA : 0;
       const auto meetInCell = [&](int cell) {
         const CellRuns::Run run = patch.cells.Across(cell, cell);
         meet(std::max(run.begin, a + 1), std::min(run.end, run.begin + kMostNeighboursPerCell));
@@ -266,6 +270,7 @@ void Crowd::GatherContacts() {
       // The members of a span of cells follow one another, so unless one of its cells may hold too many they are met
       // in one run, which spares a loop and its mispredicted end for each cell.
       const auto meetInSpan = [&](int first, int last) {
+        if (last < firstCell) return;
         const CellRuns::Run run = patch.cells.Across(first, last);
         if (run.end - run.begin <= kMostNeighboursPerCell) return meet(std::max(run.begin, a + 1), run.end);
         for (int cell = first; cell <= last; ++cell) meetInCell(cell);
