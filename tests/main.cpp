@@ -4,6 +4,11 @@
 /// Keeps every library loaded. The OpenGL driver holds memory in its globals, which would count as leaked once the
 /// last window had unloaded it.
 extern "C" int dlclose(void*) { return 0; }
+
+/// Has the leak checker leave out the blocks of thread-local storage that libraries loaded at run time take. At the end
+/// of some sets of tests in one process, a block that it had noted lay at an address where nothing is mapped any more,
+/// and reading it crashed the checker after every test had passed; whether it did hung on which tests ran before.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 int main(int argc, char** argv) {
