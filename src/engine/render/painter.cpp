@@ -228,6 +228,7 @@ std::pair<SDL_Texture*, Vec2> Painter::TextureFor(const DrawList& list, int page
 
 void Painter::Paint(const DrawList& list) {
   ++frame_;
+  paintStarted_ = std::chrono::steady_clock::now();
   LoadPagesOf(list);
   // Until now, its pages were waited for.
   if (!list.Batches().empty()) shownWhole_ = true;

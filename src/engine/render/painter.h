@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +53,16 @@ class Painter {
   void FollowScene();
 
   SDL_Window* NativeWindow() const { return window_; }
+
+  /// A frame on the screen that has taken this long by the time its scene is followed leaves the pages' share of
+  /// loading and their smaller copies to the next frame, so that it does not run longer still, as the first frame of a
+  /// scene, drawing all of its ground at once, would. Never two frames running, so that at worst the pages come at
+  /// half their pace.
+  static constexpr std::chrono::milliseconds kLongFrame{25};
+  /// Whether a frame on the screen that had run `ran` when its scene was followed leaves the pages' work to the next.
+  static bool LeavesPagesToNextFrame(std::chrono::steady_clock::duration ran, bool lastFrameLeftThem) {
+    return ran > kLongFrame && !lastFrameLeftThem;
+  }
 
   /// A part of an atlas page, kept with its smaller copies where the page is drawn small in only a few places, is let
   /// go once it has not been drawn for this many frames; drawn again, it is made again from the page.
@@ -128,6 +140,8 @@ class Painter {
   /// The texture and its size in pixels for a batch's page, or null.
   std::pair<SDL_Texture*, Vec2> TextureFor(const DrawList& list, int page) const;
   void LoadPagesOf(const DrawList& list);
+  /// Whether this frame leaves the pages' work to the next: see `kLongFrame`.
+  bool LeavesPages();
   void DrawBatches(const DrawList& list, const Mapping& mapping);
   /// Draws the list's stills that are not kept yet, and forgets those that have not been shown for a while.
   void PrepareStills(const DrawList& list);
@@ -254,4 +268,8 @@ class Painter {
   /// A still's triangles less what the interface hides of them.
   CoverCut coverCut_;
   int frame_ = 0;
+  /// When the last picture began to be painted; unset once its scene has been followed.
+  std::optional<std::chrono::steady_clock::time_point> paintStarted_;
+  /// The last frame left the pages' work to this one.
+  bool leftPages_ = false;
 };

@@ -2,6 +2,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "engine/assets/content.h"
@@ -95,8 +96,18 @@ void Painter::DecodeQueued() {
   }
 }
 
+bool Painter::LeavesPages() {
+  // Off screen every picture waits for its pages anyway; with no picture painted since the last, there is no frame.
+  const bool leaves = !waitsForPages_ && paintStarted_ &&
+                      LeavesPagesToNextFrame(std::chrono::steady_clock::now() - *paintStarted_, leftPages_);
+  paintStarted_.reset();
+  leftPages_ = leaves;
+  return leaves;
+}
+
 void Painter::FollowScene() {
-  MakeSomeMipmaps();
+  const bool leavesPages = LeavesPages();
+  if (!leavesPages) MakeSomeMipmaps();
   LetGoOfStaleParts();
   const Scene& scene = Scene::Current();
   std::vector<int> listed;
@@ -120,6 +131,7 @@ void Painter::FollowScene() {
   for (int index = 0; changed && index < Count(AtlasPages()); ++index) Release(pages_[index]);
   LetGoOfUnlisted(listed);
   DecodeQueued();
+  if (leavesPages) return;
   std::size_t budget = kBytesLoadedPerFrame;
   for (Page& page : pages_) {
     if (page.decoder) budget -= std::min(budget, LoadSome(page, budget));

@@ -238,4 +238,18 @@ TEST_F(PagesAheadTest, APageNamedNoMoreIsLetGoInTheSceneOnceNothingDrawsFromIt) 
   EXPECT_EQ(painter->Coverage(list), background);
 }
 
+// On a machine on which every frame runs long the pages still come, every other frame.
+TEST(PagesPace, ALongFrameLeavesThePagesWorkToTheNextButNeverTwoFramesRunning) {
+  using std::chrono::milliseconds;
+  const milliseconds kShort{10}, kLong = Painter::kLongFrame + milliseconds{1};
+  const std::vector<std::pair<milliseconds, bool>> frames = {
+      {kShort, false}, {kLong, true}, {kLong, false}, {kLong, true}, {kShort, false}, {Painter::kLongFrame, false},
+  };
+  bool left = false;
+  for (const auto& [ran, leaves] : frames) {
+    EXPECT_EQ(Painter::LeavesPagesToNextFrame(ran, left), leaves) << ran.count() << " ms after " << left;
+    left = leaves;
+  }
+}
+
 }  // namespace
