@@ -194,11 +194,26 @@ class Painter {
   /// the bytes loaded.
   std::size_t LoadSome(Page& page, std::size_t bytes, bool wait = false);
   void Release(Page& page);
+  /// Loads what has changed of a memory page since its texture last saw it. A texture keeps its size, so a page that
+  /// has grown or shrunk moves to a new one, onto which the card copies the rows that both hold, where loading the
+  /// whole page again would take a long frame.
   void UploadChanges(Page& page, MemoryPage& memory);
+  void UploadRows(Page& page, const MemoryPage& memory, MemoryPage::Rows rows);
+  /// Gives the page a new texture of that size, with as many of the old one's rows copied onto it as both hold and
+  /// the card could copy; returns how many. The old texture is let go.
+  int MoveToSize(Page& page, Vec2i size);
+  /// Copies the corner of that size of a level of one texture onto the same level of another, on the card. False if
+  /// the driver cannot.
+  bool CopyOnCard(SDL_Texture* from, SDL_Texture* to, int level, Vec2i size);
   void AddMipmaps(Page& page);
+  /// Smaller copies of a page made earlier, which hold its first `rows`.
+  struct SmallerCopies {
+    SDL_Texture* copies = nullptr;
+    int rows = 0;
+  };
   /// Has an atlas page's mipmaps made over the next frames, a band a frame, or at once off screen; those of a memory
-  /// page are made at once.
-  void StartMipmaps(Page& page);
+  /// page are made at once. Rows that `made` holds are copied from it on the card instead; it is not kept.
+  void StartMipmaps(Page& page, const SmallerCopies& made);
   /// Makes a band more of the mipmaps that have been started.
   void MakeSomeMipmaps();
   /// Copies the band of the page's texture into its smaller copies.

@@ -151,7 +151,7 @@ int RowsFor(std::size_t bytes, int width, int multiple) {
 
 void Painter::FindGlFunctions() { Known() = Gl(); }
 
-void Painter::StartMipmaps(Page& page) {
+void Painter::StartMipmaps(Page& page, const SmallerCopies& made) {
   const Gl& gl = Functions();
   if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
   // Without a sampler, the page's texture is itself sampled from smaller copies, which it must then hold.
@@ -170,6 +170,15 @@ void Painter::StartMipmaps(Page& page) {
   }
   SDL_GL_UnbindTexture(page.copies);
   page.mipmapRows = 0;
+  if (made.copies && made.rows > 0) {
+    bool copied = true;
+    int width = static_cast<int>(page.size.x);
+    for (int level = 0; level < kSmallestMipmap; ++level) {
+      width = std::max(width / 2, 1);
+      copied = copied && CopyOnCard(made.copies, page.copies, level, {width, made.rows >> (level + 1)});
+    }
+    if (copied) page.mipmapRows = made.rows;
+  }
   // Off screen a picture is wanted whole at once.
   while (waitsForPages_ && !page.mipmapped) MakeSomeMipmaps();
 }
@@ -273,7 +282,7 @@ bool Painter::MarkShrunk(const DrawList& list, const DrawList::Batch& batch, std
   if (!any || page.mipmapped || page.mipmapRows >= 0) return any;
   if (!mipmapSampler_) mipmapSampler_ = MakeMipmapSampler();
   // A memory page changes while it is drawn, and without a sampler the whole page is sampled one way.
-  if (MemoryPage::Find(batch.page) || !mipmapSampler_ || !Functions().Complete()) StartMipmaps(page);
+  if (MemoryPage::Find(batch.page) || !mipmapSampler_ || !Functions().Complete()) StartMipmaps(page, {});
   return any;
 }
 
@@ -360,7 +369,7 @@ SDL_Texture* Painter::PartFor(Page& page, const TexelArea& texels) {
   const std::int64_t partTexels = page.partTexels + std::int64_t{texels.size.x} * texels.size.y;
   if (page.mipmapped || page.mipmapRows >= 0 || partTexels * kPartsPerPage > pageTexels ||
       page.partsDrawn >= kMostParts) {
-    if (!page.mipmapped && page.mipmapRows < 0) StartMipmaps(page);
+    if (!page.mipmapped && page.mipmapRows < 0) StartMipmaps(page, {});
     return nullptr;
   }
   const Gl& gl = Functions();

@@ -218,25 +218,51 @@ bool Painter::CreateTexture(Page& page, Vec2i size) {
 
 void Painter::UploadChanges(Page& page, MemoryPage& memory) {
   const Vec2i size = memory.Size();
-  MemoryPage::Rows rows = memory.ChangesSince(std::exchange(page.written, memory.Written()));
+  const MemoryPage::Rows rows = memory.ChangesSince(std::exchange(page.written, memory.Written()));
+  MemoryPage::Rows fresh{};
   bool copiesAfresh = false;
+  SmallerCopies made;
   if (page.texture && page.size != Vec2(size)) {
-    // A texture keeps its size, so a page that has grown is loaded afresh, and its smaller copies are made again.
-    SDL_DestroyTexture(std::exchange(page.texture, nullptr));
-    if (page.copies) SDL_DestroyTexture(std::exchange(page.copies, nullptr));
     copiesAfresh = page.mipmapped || page.mipmapRows >= 0;
-    page.tried = page.mipmapped = false;
+    made.copies = std::exchange(page.copies, nullptr);
+    const int kept = MoveToSize(page, size);
+    // The copies that were made of the rows kept, rounded down to whole rows of the smallest copy.
+    made.rows = made.copies ? std::min(page.mipmapRows, kept) / (1 << kSmallestMipmap) * (1 << kSmallestMipmap) : 0;
+    page.mipmapped = false;
     page.mipmapRows = -1;
+    // What a new texture holds is undefined until it is loaded.
+    fresh = {kept, size.y};
   }
-  if (!page.tried && CreateTexture(page, size)) rows = {0, size.y};
+  if (!page.tried && CreateTexture(page, size)) fresh = {0, size.y};
+  if (page.texture) {
+    UploadRows(page, memory, fresh);
+    // Those from `fresh.first` on are loaded with it.
+    UploadRows(page, memory, {rows.first, fresh.first < fresh.end ? std::min(rows.end, fresh.first) : rows.end});
+  }
+  if (copiesAfresh && page.texture) StartMipmaps(page, made);
+  if (made.copies) SDL_DestroyTexture(made.copies);
   if (!page.texture || rows.first == rows.end) return;
+  // Only the rows that changed are copied again, a few letters' worth where the whole page would take a long frame.
+  if (page.mipmapRows > 0) return MipmapRowsAgain(page, rows);
+  if (page.mipmapped && !copiesAfresh) AddMipmaps(page);
+}
+
+void Painter::UploadRows(Page& page, const MemoryPage& memory, MemoryPage::Rows rows) {
   for (int y = rows.first; y < rows.end; y += kRowsPerBand) {
     const Bitmap band = Premultiplied(memory.RowsOf({y, std::min(y + kRowsPerBand, rows.end)}));
     const SDL_Rect area{0, y, band.size.x, band.size.y};
     SDL_UpdateTexture(page.texture, &area, band.pixels.data(), band.size.x * kBytesPerPixel);
   }
-  if (copiesAfresh) return StartMipmaps(page);
-  // Only the rows that changed are copied again, a few letters' worth where the whole page would take a long frame.
-  if (page.mipmapRows > 0) return MipmapRowsAgain(page, rows);
-  if (page.mipmapped) AddMipmaps(page);
+}
+
+int Painter::MoveToSize(Page& page, Vec2i size) {
+  SDL_Texture* old = std::exchange(page.texture, nullptr);
+  const Vec2i before(page.size);
+  int kept = 0;
+  if (CreateTexture(page, size) && before.x == size.x) {
+    const int rows = std::min(before.y, size.y);
+    if (CopyOnCard(old, page.texture, 0, {size.x, rows})) kept = rows;
+  }
+  SDL_DestroyTexture(old);
+  return kept;
 }

@@ -560,17 +560,23 @@ TEST_F(Drawing, EveryPainterShowsTheChangesToAMemoryPage) {
   EXPECT_EQ(RedAt(paint(), 1100, 220), 0) << "the window, after it";
 }
 
-TEST_F(Drawing, AMemoryPageThatGrowsShowsItsNewRowsAndKeepsItsOldOnes) {
+// A texture keeps its size, so the page moves to a new one as it grows or shrinks.
+TEST_F(Drawing, AMemoryPageThatGrowsOrShrinksShowsItsNewRowsAndKeepsItsOldOnes) {
   MemoryPage& page = ShowWhiteToClear();
   const Sprite black{.page = page.Page(), .y = 1, .width = 2, .height = 1, .size = {4, 4}};
   EXPECT_NEAR(RedAt(TakeScreenshot(), 960, 220), 0xe0, 2);
 
-  page.Grow(2);
+  page.Grow(3);
   page.Write({0, 1}, {2, 1}, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255});
   Build("{position: [0, -4], SpriteRenderer: {}}")->Get<SpriteRenderer>()->SetSprite(&black);
-  const Bitmap picture = TakeScreenshot();
-  EXPECT_NEAR(RedAt(picture, 960, 220), 0xe0, 2) << "the first row, where it was";
-  EXPECT_EQ(RedAt(picture, 960, 860), 0) << "the new row";
+  const Bitmap grown = TakeScreenshot();
+  EXPECT_NEAR(RedAt(grown, 960, 220), 0xe0, 2) << "the first row, where it was";
+  EXPECT_EQ(RedAt(grown, 960, 860), 0) << "the row written after it grew";
+
+  page.Shrink(2);
+  const Bitmap shrunk = TakeScreenshot();
+  EXPECT_NEAR(RedAt(shrunk, 960, 220), 0xe0, 2) << "the first row, kept";
+  EXPECT_EQ(RedAt(shrunk, 960, 860), 0) << "the second row, kept";
 }
 
 // A shot waits for the whole of every page that it draws: pictures lie anywhere on a page, and pages come in many
