@@ -340,20 +340,21 @@ void Painter::CopyOutStills() {
   }
 }
 
+bool Painter::CanCopyOnCard() { return CopyFunctions().copyImage && CopyFunctions().error; }
+
 bool Painter::CopyOnCard(SDL_Texture* from, SDL_Texture* to, int level, Vec2i size) {
-  auto* copyImage = CopyFunctions().copyImage;
-  auto* error = CopyFunctions().error;
-  if (!copyImage || !error) return false;
+  if (!CanCopyOnCard()) return false;
   if (size.x <= 0 || size.y <= 0) return true;
   // Draws that SDL still holds may sample either texture.
   SDL_RenderFlush(renderer_);
-  copyImage(GlName(from), GL_TEXTURE_2D, level, 0, 0, 0, GlName(to), GL_TEXTURE_2D, level, 0, 0, 0, size.x, size.y, 1);
-  return error() == GL_NO_ERROR;
+  CopyFunctions().copyImage(GlName(from), GL_TEXTURE_2D, level, 0, 0, 0, GlName(to), GL_TEXTURE_2D, level, 0, 0, 0,
+                            size.x, size.y, 1);
+  return CopyFunctions().error() == GL_NO_ERROR;
 }
 
 bool Painter::CopyOut(StillTexture& still) {
   const Vec2i size(still.size);
-  SDL_Texture* copy = CopyFunctions().copyImage && CopyFunctions().error ? SpareStill(size) : nullptr;
+  SDL_Texture* copy = CanCopyOnCard() ? SpareStill(size) : nullptr;
   if (!copy) return false;
   if (!CopyOnCard(still.texture, copy, 0, size)) {
     SDL_DestroyTexture(copy);

@@ -205,6 +205,8 @@ class Painter {
   /// Copies the corner of that size of a level of one texture onto the same level of another, on the card. False if
   /// the driver cannot.
   bool CopyOnCard(SDL_Texture* from, SDL_Texture* to, int level, Vec2i size);
+  /// Whether the driver can copy between textures on the card at all.
+  static bool CanCopyOnCard();
   void AddMipmaps(Page& page);
   /// Smaller copies of a page made earlier, which hold its first `rows`.
   struct SmallerCopies {
